@@ -1,0 +1,69 @@
+#include "app/menus.h"
+
+#include "plane/plane.h"
+#include "vessel/vessel.h"
+
+namespace app {
+namespace {
+
+using namespace core;
+
+// The menus set no font of their own: their buttons use the application's default.
+constexpr Control kMainMenu[] = {
+    {"ttjg1", ControlKind::Button, "筒体及接管计算", 120, 240, 900, 900, kDefaultFont, 1,
+     graphic(SystemColor::CaptionText, Picture::Vessel)},
+    {"sxgx", ControlKind::Button, "扇形及弓形", 1200, 240, 900, 900, kDefaultFont, 2,
+     graphic(SystemColor::CaptionText)},
+    {"Exit", ControlKind::Button, "Exit", 120, 1440, 855, 855, kDefaultFont, 3},
+};
+
+constexpr Control kVesselMenu[] = {
+    {"tt1", ControlKind::Button, "筒体计算", 120, 240, 1500, 495, kDefaultFont, 2},
+    {"ttsjg1", ControlKind::Button, "筒体上接管", 120, 1080, 1500, 495, kDefaultFont, 3},
+    {"ftjg1", ControlKind::Button, "封头上接管", 120, 1920, 1500, 495, kDefaultFont, 4},
+    {"ftwjg", ControlKind::Button, "封头上弯接管", 2520, 240, 1500, 495, kDefaultFont, 5},
+    {"Command4", ControlKind::Button, "卧罐顶部弯管", 2520, 1080, 1500, 495, kDefaultFont, 6},
+    {"退出", ControlKind::Button, "退出", 2520, 1920, 1500, 495, kDefaultFont, 1},
+};
+
+constexpr const WindowLayout* kWindows[] = {
+    &mainMenuWindow,
+    &vesselMenuWindow,
+    &vessel::shellWindow,
+    &vessel::nozzleShellWindow,
+    &vessel::nozzleHeadWindow,
+    &vessel::bentNozzleWindow,
+    &vessel::bentPipeWindow,
+    &plane::sectorSegmentWindow,
+};
+
+constexpr Navigation kNavigation[] = {
+    {"js", "ttjg1", "ttjg"},
+    {"js", "sxgx", "sxgxjs"},
+    {"js", "Exit", nullptr},
+    {"ttjg", "tt1", "tt"},
+    {"ttjg", "ttsjg1", "ttsjg"},
+    {"ttjg", "ftjg1", "ftsjg"},
+    {"ttjg", "ftwjg", "ftwg"},
+    {"ttjg", "Command4", "wgwg"},
+    {"ttjg", "退出", "js"},
+    {"tt", "fh", "ttjg"},
+    {"ttsjg", "返回", "ttjg"},
+    {"ftsjg", "退出", "ttjg"},
+    {"ftwg", "返回", "ttjg"},
+    {"wgwg", "返回", "ttjg"},
+    {"sxgxjs", "退出", "js"},
+};
+
+}  // namespace
+
+constexpr WindowLayout mainMenuWindow{
+    "js", "设备几何计算", 4680, 3195, FrameStyle::Sizable, Placement::Centred, kMainMenu};
+
+constexpr WindowLayout vesselMenuWindow{
+    "ttjg", "筒体及接管计算", 4485, 2700, FrameStyle::Sizable, Placement::Centred, kVesselMenu};
+
+std::span<const WindowLayout* const> windowTable() { return kWindows; }
+std::span<const Navigation> navigationTable() { return kNavigation; }
+
+}  // namespace app

@@ -1,0 +1,101 @@
+#include "app/program.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include <cassert>
+
+#include "app/menus.h"
+#include "app/windowbuilder.h"
+
+namespace app {
+namespace {
+
+const Navigation* findNavigation(std::string_view window, std::string_view button) {
+    for (const Navigation& row : navigationTable()) {
+        if (window == row.window && button == row.button) return &row;
+    }
+    return nullptr;
+}
+
+const core::Calculation* findCalculation(const core::WindowLayout& layout,
+                                         std::string_view button) {
+    for (const core::Calculation& calculation : layout.calculations) {
+        if (button == calculation.button) return &calculation;
+    }
+    return nullptr;
+}
+
+void showFailure(Window& window, const char* /*button*/, core::CalcErrorKind kind) {
+    QMessageBox::warning(&window, window.windowTitle(), failureMessage(kind));
+}
+
+}  // namespace
+
+QString failureMessage(core::CalcErrorKind kind) {
+    switch (kind) {
+        case core::CalcErrorKind::TypeMismatch:
+            return QStringLiteral("类型不匹配：有输入框里的内容不能读作数字。");
+        case core::CalcErrorKind::InvalidArgument:
+            return QStringLiteral("无效的参数：不能对负数开平方，请检查尺寸是否超出几何范围。");
+        case core::CalcErrorKind::DivisionByZero:
+            return QStringLiteral("除数为零：请检查输入的尺寸。");
+        case core::CalcErrorKind::Overflow:
+            return QStringLiteral("溢出：计算结果超出数值范围，或出现 0 除以 0。");
+    }
+    return {};
+}
+
+void configureApplication() {
+    QApplication::setApplicationName(QStringLiteral("equipgeom"));
+    // One look on every desktop; the layouts were drawn for a plain, classic style.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(defaultFont());
+    // The program ends when none of its windows is visible (see endIfNoneVisible), which
+    // covers hiding as well as closing; Qt's own rule would only see closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+Program::Program(Hooks hooks)
+    : hooks_(std::move(hooks)), registry_([this](Window& window) { connectButtons(window); }) {
+    if (!hooks_.failed) hooks_.failed = showFailure;
+}
+
+void Program::start() { registry_.show(windowTable().front()->name); }
+
+void Program::connectButtons(Window& window) {
+    connect(&window, &Window::closedByUser, this, &Program::endIfNoneVisible);
+    for (const core::Control& control : window.layout().controls) {
+        if (control.kind != core::ControlKind::Button) continue;
+        QAbstractButton* button = window.button(control.name);
+        if (const Navigation* row = findNavigation(window.name(), control.name)) {
+            connect(button, &QAbstractButton::clicked, this, [this, row] {
+                registry_.hide(row->window);
+                if (row->target) registry_.show(row->target);
+                endIfNoneVisible();
+            });
+        } else if (const core::Calculation* calculation =
+                       findCalculation(window.layout(), control.name)) {
+            connect(button, &QAbstractButton::clicked, this, [this, &window, calculation] {
+                try {
+                    calculation->run(window);
+                } catch (const core::CalcError& error) {
+                    hooks_.failed(window, calculation->button, error.kind());
+                }
+            });
+        } else {
+            assert(false && "a button without a handler");
+        }
+    }
+}
+
+// Only one window is visible at a time, so a moment with none visible means the user has
+// left: through Exit on the main menu, or by closing a window's title bar. Either ends the
+// program rather than leaving an invisible process behind.
+void Program::endIfNoneVisible() {
+    if (registry_.visibleNames().empty() && hooks_.ended) hooks_.ended();
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+#include "app/windowregistry.h"
+#include "core/calcerror.h"
+
+namespace app {
+
+// The running program: its windows and what their buttons do. main and the scenario runner
+// both start it through here, so both run the same program.
+class Program : public QObject {
+    Q_OBJECT
+
+public:
+    struct Hooks {
+        // A calculation failed; by default a message box tells the user, and the window
+        // then goes on unchanged.
+        std::function<void(Window& window, const char* button, core::CalcErrorKind kind)> failed;
+        // No window of the program is visible any more.
+        std::function<void()> ended;
+    };
+
+    explicit Program(Hooks hooks = {});
+
+    // Makes the start window and shows it, centred. Nothing else happens at start.
+    void start();
+
+    WindowRegistry& registry() { return registry_; }
+
+private:
+    void connectButtons(Window& window);
+    void endIfNoneVisible();
+
+    Hooks hooks_;
+    WindowRegistry registry_;
+};
+
+// Application-wide settings both entry points share: style, default font, and that the
+// program decides itself when it ends.
+void configureApplication();
+
+// The message for a failed calculation, naming the kind of failure.
+QString failureMessage(core::CalcErrorKind kind);
+
+}  // namespace app

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/fields.h"
+#include "core/layout.h"
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace app {
+
+// One top-level window built from its layout table. Its fields are the calculations' view
+// of it; its buttons are found by control name.
+class Window : public QWidget, public core::Fields {
+    Q_OBJECT
+
+public:
+    explicit Window(const core::WindowLayout& layout);
+
+    const core::WindowLayout& layout() const { return layout_; }
+    std::string_view name() const { return layout_.name; }
+
+    QLineEdit* field(std::string_view name) const;         // nullptr if there is none
+    QAbstractButton* button(std::string_view name) const;  // nullptr if there is none
+    const std::vector<const char*>& fieldNames() const { return fieldNames_; }  // table order
+
+    std::string text(std::string_view name) const override;
+    void setText(std::string_view name, const std::string& text) override;
+
+    // Set once the window has been shown: later shows keep the place it was left at.
+    bool placed = false;
+
+signals:
+    // The user closed the window through its title bar; it is hidden by now.
+    void closedByUser();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class WindowBuilder;
+
+    const core::WindowLayout& layout_;
+    std::map<std::string, QLineEdit*, std::less<>> fields_;
+    std::map<std::string, QAbstractButton*, std::less<>> buttons_;
+    std::vector<const char*> fieldNames_;
+};
+
+}  // namespace app

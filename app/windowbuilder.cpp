@@ -1,0 +1,176 @@
+#include "app/windowbuilder.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <string_view>
+
+#include "app/figurearea.h"
+#include "app/graphicbutton.h"
+#include "app/window.h"
+
+namespace app {
+namespace {
+
+using core::ControlKind;
+using core::SystemColor;
+
+// Faces tried in turn: the Windows original first, then Debian's CJK fonts that look
+// like it. A Song (Ming) serif stands for "宋体", a plain sans for the bold "System".
+const QStringList& songFamilies() {
+    static const QStringList families{"宋体",
+                                      "SimSun",
+                                      "AR PL UMing CN",
+                                      "Noto Serif CJK SC",
+                                      "WenQuanYi Micro Hei"};
+    return families;
+}
+
+const QStringList& systemFamilies() {
+    static const QStringList families{
+        "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Microsoft YaHei", "SimHei", "AR PL UMing CN"};
+    return families;
+}
+
+void setFill(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QAbstractButton* makeButton(const core::Control& control, QWidget* parent) {
+    const QString caption = QString::fromUtf8(control.caption);
+    if (control.look.color == SystemColor::None) return new QPushButton(caption, parent);
+
+    return new GraphicButton(caption, toolkitColor(control.look.color), parent);
+}
+
+}  // namespace
+
+QRect pixelRect(int left, int top, int width, int height) {
+    const int x = pixels(left);
+    const int y = pixels(top);
+    return QRect(x, y, pixels(left + width) - x, pixels(top + height) - y);
+}
+
+QFont toolkitFont(const core::Font& font) {
+    if (font.face == core::FontFace::Default) return defaultFont();
+    QFont result;
+    result.setFamilies(font.face == core::FontFace::Song ? songFamilies() : systemFamilies());
+    // Points at 96 dpi, the scale the twips are laid out on; pixel sizes keep text and
+    // controls in proportion whatever dpi the screen reports.
+    result.setPixelSize((font.centipoints * 96 + 3600) / 7200);
+    result.setBold(font.bold);
+    return result;
+}
+
+QFont defaultFont() { return toolkitFont({core::FontFace::Song, 900}); }
+
+QColor toolkitColor(SystemColor color) {
+    const QPalette palette = QGuiApplication::palette();
+    switch (color) {
+        case SystemColor::Menu:
+            return palette.color(QPalette::Base);
+        case SystemColor::CaptionText:
+        case SystemColor::HighlightText:
+            return palette.color(QPalette::HighlightedText);
+        case SystemColor::AppWorkspace:
+            return palette.color(QPalette::Dark);
+        case SystemColor::None:
+            break;
+    }
+    return palette.color(QPalette::Window);
+}
+
+void WindowBuilder::build() {
+    const core::WindowLayout& layout = window_.layout_;
+    window_.setObjectName(QString::fromUtf8(layout.name));
+    window_.setWindowTitle(QString::fromUtf8(layout.caption));
+    const QSize client = pixelRect(0, 0, layout.clientWidth, layout.clientHeight).size();
+    if (layout.frame == core::FrameStyle::FixedTool) {
+        window_.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint);
+        window_.setFixedSize(client);
+    } else {
+        window_.setWindowFlags(Qt::Window);
+        window_.resize(client);
+    }
+
+    std::map<std::string_view, QWidget*> frames;
+    std::vector<std::pair<int, QWidget*>> focusOrder;
+    for (const core::Control& control : layout.controls) {
+        QWidget* parent = control.frame ? frames.at(control.frame) : &window_;
+        QWidget* widget = make(control, parent);
+        widget->setObjectName(QString::fromUtf8(control.name));
+        widget->setGeometry(pixelRect(control.left, control.top, control.width, control.height));
+        if (control.kind == ControlKind::Frame) frames.emplace(control.name, widget);
+        if (control.focus > 0) {
+            focusOrder.emplace_back(control.focus, widget);
+        } else {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+
+    std::stable_sort(focusOrder.begin(), focusOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 1; i < focusOrder.size(); ++i) {
+        QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
+    }
+    // Takes effect when the window is first activated.
+    if (!focusOrder.empty()) focusOrder.front().second->setFocus();
+}
+
+QWidget* WindowBuilder::make(const core::Control& control, QWidget* parent) {
+    const QString caption = QString::fromUtf8(control.caption);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+        case ControlKind::Label: {
+            auto* label = new QLabel(caption, parent);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            if (control.look.color != SystemColor::None) {
+                setFill(label, QPalette::Window, toolkitColor(control.look.color));
+            }
+            widget = label;
+            break;
+        }
+        case ControlKind::Field: {
+            auto* edit = new QLineEdit(caption, parent);
+            edit->setMaxLength(std::numeric_limits<int>::max());
+            window_.fields_.emplace(control.name, edit);
+            window_.fieldNames_.push_back(control.name);
+            widget = edit;
+            break;
+        }
+        case ControlKind::Button: {
+            QAbstractButton* button = makeButton(control, parent);
+            window_.buttons_.emplace(control.name, button);
+            widget = button;
+            break;
+        }
+        case ControlKind::Frame: {
+            auto* frame = new QGroupBox(caption, parent);
+            if (control.look.color != SystemColor::None) {
+                QPalette palette = frame->palette();
+                palette.setColor(QPalette::WindowText, toolkitColor(control.look.color));
+                frame->setPalette(palette);
+            }
+            widget = frame;
+            break;
+        }
+        case ControlKind::Figure:
+            widget = new FigureArea(window_.layout_.name, control.name, parent);
+            break;
+    }
+    if (control.font.face != core::FontFace::Default) widget->setFont(toolkitFont(control.font));
+    return widget;
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#include "app/windowregistry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cassert>
+
+#include "app/menus.h"
+
+namespace app {
+
+WindowRegistry::WindowRegistry(std::function<void(Window&)> onMade)
+    : onMade_(std::move(onMade)), slots_(windowTable().size()) {}
+
+WindowRegistry::~WindowRegistry() = default;
+
+int WindowRegistry::slot(std::string_view name) const {
+    const auto table = windowTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (name == table[i]->name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool WindowRegistry::knows(std::string_view name) const { return slot(name) >= 0; }
+
+Window& WindowRegistry::window(std::string_view name) {
+    const int i = slot(name);
+    assert(i >= 0 && "not a window of the window table");
+    std::unique_ptr<Window>& instance = slots_[static_cast<size_t>(i)];
+    if (!instance) {
+        instance = std::make_unique<Window>(*windowTable()[static_cast<size_t>(i)]);
+        onMade_(*instance);
+    }
+    return *instance;
+}
+
+void WindowRegistry::show(std::string_view name) {
+    Window& window = this->window(name);
+    if (!window.placed) {
+        window.placed = true;
+        if (window.layout().placement == core::Placement::Centred) {
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            window.move(screen.center() - window.rect().center());
+        }
+    }
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void WindowRegistry::hide(std::string_view name) { window(name).hide(); }
+
+std::vector<std::string_view> WindowRegistry::visibleNames() const {
+    std::vector<std::string_view> names;
+    for (const auto& instance : slots_) {
+        if (instance && instance->isVisible()) names.push_back(instance->name());
+    }
+    return names;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+namespace core {
+
+// Why one step of a calculation failed. A failure ends the running handler; fields
+// written before it keep their new text.
+enum class CalcErrorKind {
+    TypeMismatch,     // a strict reading met a text that is not one number
+    InvalidArgument,  // square root of a negative number, or a negative base to a fractional power
+    DivisionByZero,   // a non-zero number divided by zero
+    Overflow,         // a result beyond the double range, or an invalid operation such as 0 / 0
+};
+
+class CalcError : public std::exception {
+public:
+    explicit CalcError(CalcErrorKind kind) : kind_(kind) {}
+    CalcErrorKind kind() const { return kind_; }
+    const char* what() const noexcept override;
+
+private:
+    CalcErrorKind kind_;
+};
+
+// "TypeMismatch", "InvalidArgument", ...: the kind's name as scripts and logs spell it.
+std::string_view kindName(CalcErrorKind kind);
+
+}  // namespace core

@@ -1,0 +1,34 @@
+#include "core/fields.h"
+
+#include <stdexcept>
+
+#include "core/number.h"
+
+namespace core {
+
+Num Fields::read(std::string_view name) const { return strictNumber(text(name)); }
+Num Fields::readLenient(std::string_view name) const { return leadingNumber(text(name)); }
+TextOperand Fields::operand(std::string_view name) const { return {text(name)}; }
+void Fields::write(std::string_view name, Num value) { setText(name, numberText(value.value())); }
+
+void normalizeField(Fields& fields, std::string_view name) {
+    fields.setText(name, numberText(leadingNumber(fields.text(name))));
+}
+
+MapFields::MapFields(std::map<std::string, std::string, std::less<>> texts)
+    : texts_(std::move(texts)) {}
+
+std::string MapFields::text(std::string_view name) const {
+    const auto it = texts_.find(name);
+    if (it == texts_.end()) throw std::out_of_range("no field " + std::string(name));
+    return it->second;
+}
+
+void MapFields::setText(std::string_view name, const std::string& text) {
+    const auto it = texts_.find(name);
+    if (it == texts_.end()) throw std::out_of_range("no field " + std::string(name));
+    it->second = text;
+    writes_.push_back(std::string(name) + "=" + text);
+}
+
+}  // namespace core

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Number text as the fields show it. "." is always the decimal point: no function here
+// consults the C or C++ locale, so a comma-decimal locale changes nothing.
+//
+// A number is: an optional sign, digits with at most one "." (at least one digit in all),
+// and an optional exponent (E or e, an optional sign, at least one digit). Blanks are
+// spaces and tabs; a blank ends a number ("1 2" is the number 1 followed by junk).
+// Hexadecimal, "inf" and "nan" are not numbers.
+//
+// Beyond the double range a number is read as the largest finite double of its sign
+// ("1e999" -> 1.79769313486232E+308), and below it as 0 ("1e-999" -> 0); so no reading
+// ever yields an infinity, and the text numberText writes for the largest double reads back.
+
+namespace core {
+
+// Lenient reading; never fails.
+//   ""       -> 0      "abc"   -> 0     " 7"   -> 7     "12abc" -> 12
+//   "1,5"    -> 1      "-3.5"  -> -3.5  ".5"   -> 0.5   "2e"    -> 2     "+4" -> 4
+double leadingNumber(std::string_view text);
+
+// Strict reading: blanks around one number and nothing else, or CalcError TypeMismatch.
+//   " 7 "    -> 7      "-0.25" -> -0.25 "1E+20" -> 1e20
+//   ""  " "  "12abc"  "1,5"  "1 2"  "2e"  "."  -> TypeMismatch
+double strictNumber(std::string_view text);
+
+// At most 15 significant digits, rounded to nearest with exact ties to even. Plain
+// notation for decimal exponents -5 < x < 15 of the rounded value, otherwise a mantissa, "E",
+// the exponent's sign and at least two digits. No trailing zeros, no "+", no blank;
+// zero (also negative zero) is "0".
+//   150 -> "150"   2.5 -> "2.5"   -0.25 -> "-0.25"   2.0/3 -> "0.666666666666667"
+//   123456789012345 -> "123456789012345"   1e15 -> "1E+15"   0.0001 -> "0.0001"
+//   0.00001 -> "1E-05"   -1.5e-300 -> "-1.5E-300"
+// Takes a finite double; the checked arithmetic never produces another.
+std::string numberText(double value);
+
+}  // namespace core

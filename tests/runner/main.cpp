@@ -1,0 +1,275 @@
+// equipgeom-script: drives the real program from JSON lines, for end-to-end tests.
+//
+//   equipgeom-script            commands on standard input, results on standard output
+//   equipgeom-script --check F  runs the scenario file F and compares what it prints
+//
+// Commands, one JSON object a line:
+//   {"click": "WINDOW.BUTTON"}            clicks a button of a visible window
+//   {"set": "WINDOW.FIELD", "text": "…"}  replaces a field's text of a visible window
+//   {"get": "WINDOW.FIELD"}               prints {"get": …, "text": "…"}
+//   {"dump": "WINDOW"}                    prints {"dump": …, "fields": {"NAME": "TEXT", …}}
+//   {"visible": true}                     prints {"visible": [names in registry order]}
+// A failing calculation prints {"error": "KIND", "click": "WINDOW.BUTTON"} instead of
+// showing its message. A malformed or impossible command ends the run with status 2.
+//
+// A scenario file holds commands; a line "> OUTPUT" is the output expected from the
+// command above it, "! COMMAND" a command that must be rejected, and "#" starts a comment.
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/program.h"
+
+namespace {
+
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[(c >> 4) & 0xf];
+                    out += hex[c & 0xf];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+struct Rejected {
+    std::string why;
+};
+
+class Script {
+public:
+    Script()
+        : program_({.failed =
+                        [this](app::Window& window, const char* button, core::CalcErrorKind kind) {
+                            print("{\"error\": " + jsonString(core::kindName(kind)) +
+                                 ", \"click\": " +
+                                 jsonString(std::string(window.name()) + "." + button) + "}");
+                        },
+                    .ended = [] {}}) {
+        program_.start();
+    }
+
+    // Runs one command; its output lines go to `out`. Throws Rejected.
+    void run(const std::string& line, std::deque<std::string>& out) {
+        out_ = &out;
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        if (!document.isObject()) throw Rejected{"not a JSON object"};
+        const QJsonObject command = document.object();
+        const auto string = [&](const char* key) -> std::string {
+            if (!command.value(key).isString()) throw Rejected{std::string(key) + " needs a string"};
+            return command.value(key).toString().toStdString();
+        };
+        const auto expectKeys = [&](qsizetype count) {
+            if (command.size() != count) throw Rejected{"unexpected keys"};
+        };
+
+        if (command.contains("click")) {
+            expectKeys(1);
+            const std::string target = string("click");
+            auto [window, name] = split(target, true);
+            QAbstractButton* button = window.button(name);
+            if (!button) throw Rejected{"no button " + target};
+            button->click();
+        } else if (command.contains("set")) {
+            expectKeys(2);
+            const std::string target = string("set");
+            auto [window, name] = split(target, true);
+            QLineEdit* edit = field(window, name, target);
+            edit->selectAll();
+            edit->insert(QString::fromStdString(string("text")));
+        } else if (command.contains("get")) {
+            expectKeys(1);
+            const std::string target = string("get");
+            auto [window, name] = split(target, false);
+            QLineEdit* edit = field(window, name, target);
+            print("{\"get\": " + jsonString(target) +
+                 ", \"text\": " + jsonString(edit->text().toStdString()) + "}");
+        } else if (command.contains("dump")) {
+            expectKeys(1);
+            const std::string name = string("dump");
+            app::Window& window = lookUp(name);
+            std::string fields;
+            for (const char* field : window.fieldNames()) {
+                if (!fields.empty()) fields += ", ";
+                fields += jsonString(field) + ": " + jsonString(window.text(field));
+            }
+            print("{\"dump\": " + jsonString(name) + ", \"fields\": {" + fields + "}}");
+        } else if (command.contains("visible")) {
+            expectKeys(1);
+            std::string names;
+            for (const std::string_view name : program_.registry().visibleNames()) {
+                if (!names.empty()) names += ", ";
+                names += jsonString(name);
+            }
+            print("{\"visible\": [" + names + "]}");
+        } else {
+            throw Rejected{"unknown command"};
+        }
+        QCoreApplication::processEvents();
+    }
+
+private:
+    void print(const std::string& line) { out_->push_back(line); }
+
+    app::Window& lookUp(const std::string& name) {
+        if (!program_.registry().knows(name)) throw Rejected{"no window " + name};
+        return program_.registry().window(name);
+    }
+
+    std::pair<app::Window&, std::string> split(const std::string& target, bool mustBeVisible) {
+        const size_t dot = target.find('.');
+        if (dot == std::string::npos) throw Rejected{"expected WINDOW.CONTROL: " + target};
+        app::Window& window = lookUp(target.substr(0, dot));
+        if (mustBeVisible && !window.isVisible()) throw Rejected{"window not visible: " + target};
+        return {window, target.substr(dot + 1)};
+    }
+
+    static QLineEdit* field(app::Window& window, const std::string& name, const std::string& target) {
+        QLineEdit* edit = window.field(name);
+        if (!edit) throw Rejected{"no field " + target};
+        return edit;
+    }
+
+    app::Program program_;
+    std::deque<std::string>* out_ = nullptr;
+};
+
+// Standard input is read on a thread of its own so that the event loop runs between
+// commands, as it does for a user: windows get painted and can be looked at meanwhile.
+int runStandardInput(Script& script) {
+    bool stopped = false;
+    const auto execute = [&script, &stopped](const std::string& line) {
+        if (stopped || line.empty()) return;
+        std::deque<std::string> out;
+        try {
+            script.run(line, out);
+        } catch (const Rejected& rejected) {
+            stopped = true;
+            std::cerr << "equipgeom-script: " << rejected.why << "\n";
+            QCoreApplication::exit(2);
+            return;
+        }
+        for (const std::string& output : out) std::cout << output << "\n";
+        std::cout.flush();
+    };
+    std::thread reader([&execute, &stopped] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            QMetaObject::invokeMethod(qApp, [&execute, line] { execute(line); }, Qt::QueuedConnection);
+        }
+        QMetaObject::invokeMethod(
+            qApp, [&stopped] { if (!stopped) QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
+    const int status = QApplication::exec();
+    std::cout.flush();
+    // The reader may still wait for input after a rejected command.
+    if (status != 0) std::_Exit(status);
+    reader.join();
+    return status;
+}
+
+int runScenario(Script& script, const char* path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::cerr << path << ": cannot open\n";
+        return 2;
+    }
+    int failures = 0;
+    const auto fail = [&](int number, const std::string& what) {
+        std::cerr << path << ":" << number << ": " << what << "\n";
+        ++failures;
+    };
+    std::deque<std::string> out;
+    std::string line;
+    int number = 0;
+    const auto unexpected = [&] {
+        for (; !out.empty(); out.pop_front()) fail(number, "unexpected output " + out.front());
+    };
+    while (std::getline(file, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        if (line.rfind("> ", 0) == 0) {
+            const std::string expected = line.substr(2);
+            if (out.empty()) {
+                fail(number, "expected " + expected + "\n  but nothing was printed");
+            } else {
+                if (out.front() != expected) {
+                    fail(number, "expected " + expected + "\n       got " + out.front());
+                }
+                out.pop_front();
+            }
+            continue;
+        }
+        unexpected();
+        const bool mustReject = line.rfind("! ", 0) == 0;
+        try {
+            script.run(mustReject ? line.substr(2) : line, out);
+            if (mustReject) fail(number, "was not rejected");
+        } catch (const Rejected& rejected) {
+            if (!mustReject) fail(number, "rejected: " + rejected.why);
+        }
+    }
+    unexpected();
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+// The offscreen platform cannot raise windows and says so at every show; nothing else
+// the toolkit reports is hidden.
+QtMessageHandler nextHandler = nullptr;
+
+void messageFilter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support raise()") ||
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+        return;
+    }
+    nextHandler(type, context, message);
+}
+
+int main(int argc, char* argv[]) {
+    nextHandler = qInstallMessageHandler(messageFilter);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    app::configureApplication();
+    Script script;
+    if (argc == 3 && std::string_view(argv[1]) == "--check") return runScenario(script, argv[2]);
+    if (argc != 1) {
+        std::cerr << "usage: equipgeom-script [--check SCENARIO]\n";
+        return 2;
+    }
+    return runStandardInput(script);
+}
