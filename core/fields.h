@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,7 +31,9 @@ void normalizeField(Fields& fields, std::string_view name);
 // throws std::out_of_range, so a misspelt field name cannot pass unnoticed.
 class MapFields : public Fields {
 public:
-    explicit MapFields(std::map<std::string, std::string, std::less<>> texts);
+    using Texts = std::map<std::string, std::string, std::less<>>;
+    explicit MapFields(Texts texts);
+    MapFields(std::initializer_list<Texts::value_type> texts) : MapFields(Texts(texts)) {}
     std::string text(std::string_view name) const override;
     void setText(std::string_view name, const std::string& text) override;
 

@@ -1,0 +1,52 @@
+// The calculations on plain map fields: what cannot be seen through the windows.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/calcerror.h"
+#include "core/fields.h"
+#include "plane/plane.h"
+#include "vessel/vessel.h"
+
+namespace {
+
+const core::WindowLayout* const kCalculatorWindows[] = {
+    &vessel::shellWindow,     &vessel::nozzleShellWindow, &vessel::nozzleHeadWindow,
+    &vessel::bentNozzleWindow, &vessel::bentPipeWindow,   &plane::sectorSegmentWindow,
+};
+
+core::MapFields fieldsOf(const core::WindowLayout& window, const char* text) {
+    std::map<std::string, std::string, std::less<>> texts;
+    for (const core::Control& control : window.controls) {
+        if (control.kind == core::ControlKind::Field) texts.emplace(control.name, text);
+    }
+    return core::MapFields(std::move(texts));
+}
+
+// A calculation touches only fields of its own window: MapFields throws on any other name.
+TEST(Calculations, TouchOnlyTheirWindowsFields) {
+    for (const core::WindowLayout* window : kCalculatorWindows) {
+        for (const core::Calculation& calculation : window->calculations) {
+            for (const char* text : {"", "1", "100", "-3"}) {
+                core::MapFields fields = fieldsOf(*window, text);
+                try {
+                    calculation.run(fields);
+                } catch (const core::CalcError&) {
+                    // failing is fine here; touching a foreign field is not
+                }
+            }
+        }
+    }
+}
+
+// The shell calculator reads leniently and writes exactly its two results, weight first.
+TEST(Shell, WritesOnlyItsResultsInOrder) {
+    core::MapFields fields{{"d", "1000mm"}, {"bh", "10"}, {"h", "2000"}, {"ttzl", ""}, {"wbmj", ""}};
+    vessel::calculateShell(fields);
+    EXPECT_EQ(fields.writes(),
+              (std::vector<std::string>{"ttzl=498.162338582", "wbmj=6.408848904"}));
+}
+
+}  // namespace

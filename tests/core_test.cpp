@@ -1,0 +1,275 @@
+// Number rules and checked arithmetic, as tables of cases.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/calcerror.h"
+#include "core/fields.h"
+#include "core/number.h"
+
+namespace {
+
+using core::CalcError;
+using core::CalcErrorKind;
+using core::Num;
+
+constexpr double kMax = std::numeric_limits<double>::max();
+
+// When run under a comma-decimal locale, make sure the locale really took effect, so the
+// cases below prove that it changes nothing.
+TEST(Locale, RequestedLocaleIsActive) {
+    const char* expected = std::getenv("EQUIPGEOM_EXPECT_LOCALE");
+    if (!expected) GTEST_SKIP() << "no locale requested";
+    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << expected << " is not installed";
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+}
+
+struct Reading {
+    const char* text;
+    double value;
+};
+
+class LeadingNumber : public testing::TestWithParam<Reading> {};
+
+TEST_P(LeadingNumber, Reads) {
+    std::setlocale(LC_ALL, "");
+    EXPECT_EQ(core::leadingNumber(GetParam().text), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LeadingNumber,
+                         testing::Values(Reading{"", 0},
+                                         Reading{" ", 0},
+                                         Reading{"abc", 0},
+                                         Reading{"12abc", 12},
+                                         Reading{"1,5", 1},
+                                         Reading{"-3.5", -3.5},
+                                         Reading{" 7", 7},
+                                         Reading{"\t7", 7},
+                                         Reading{"+4", 4},
+                                         Reading{".5", 0.5},
+                                         Reading{"5.", 5},
+                                         Reading{".", 0},
+                                         Reading{"-", 0},
+                                         Reading{"-.e5", 0},
+                                         Reading{"2e", 2},
+                                         Reading{"2e+", 2},
+                                         Reading{"2E3x", 2000},
+                                         Reading{"2e-3", 0.002},
+                                         Reading{"1.2.3", 1.2},
+                                         Reading{"1 2", 1},
+                                         Reading{"0x10", 0},
+                                         Reading{"inf", 0},
+                                         Reading{"nan", 0},
+                                         Reading{"200mm", 200},
+                                         Reading{"90°", 90},
+                                         Reading{"1e999", kMax},
+                                         Reading{"-1e999", -kMax},
+                                         Reading{"1e-999", 0},
+                                         Reading{"0.000e99999", 0},
+                                         Reading{"1.79769313486232E+308", kMax},
+                                         Reading{"4.94065645841247E-324", 4.94065645841247e-324}));
+
+struct StrictCase {
+    const char* text;
+    std::optional<double> value;  // nullopt: TypeMismatch
+};
+
+class StrictNumber : public testing::TestWithParam<StrictCase> {};
+
+TEST_P(StrictNumber, ReadsOrFails) {
+    std::setlocale(LC_ALL, "");
+    const StrictCase& c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(core::strictNumber(c.text), *c.value) << c.text;
+    } else {
+        try {
+            core::strictNumber(c.text);
+            ADD_FAILURE() << "\"" << c.text << "\" was read";
+        } catch (const CalcError& error) {
+            EXPECT_EQ(error.kind(), CalcErrorKind::TypeMismatch);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StrictNumber,
+                         testing::Values(StrictCase{"", std::nullopt},
+                                         StrictCase{" ", std::nullopt},
+                                         StrictCase{"12abc", std::nullopt},
+                                         StrictCase{"1,5", std::nullopt},
+                                         StrictCase{"1 2", std::nullopt},
+                                         StrictCase{"2e", std::nullopt},
+                                         StrictCase{".", std::nullopt},
+                                         StrictCase{"abc", std::nullopt},
+                                         StrictCase{"0", 0},
+                                         StrictCase{"-0.25", -0.25},
+                                         StrictCase{" 7 ", 7},
+                                         StrictCase{"1E+20", 1e20},
+                                         StrictCase{"1e999", kMax}));
+
+struct Writing {
+    double value;
+    const char* text;
+};
+
+class NumberText : public testing::TestWithParam<Writing> {};
+
+// Writes the text, and both readings read it back as the double nearest to it.
+TEST_P(NumberText, WritesAndReadsBack) {
+    std::setlocale(LC_ALL, "");
+    const Writing& c = GetParam();
+    const std::string text = core::numberText(c.value);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(core::strictNumber(text), core::leadingNumber(text));
+    EXPECT_EQ(core::numberText(core::strictNumber(text)), text) << "not a fixed point";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberText,
+    testing::Values(Writing{150, "150"},
+                    Writing{2.5, "2.5"},
+                    Writing{0.5, "0.5"},
+                    Writing{-0.25, "-0.25"},
+                    Writing{0, "0"},
+                    Writing{-0.0, "0"},
+                    Writing{1.0 / 3, "0.333333333333333"},
+                    Writing{2.0 / 3, "0.666666666666667"},
+                    Writing{123456789012345, "123456789012345"},
+                    Writing{999999999999999.4, "999999999999999"},
+                    Writing{999999999999999.6, "1E+15"},
+                    Writing{1e15, "1E+15"},
+                    Writing{-1.5e300, "-1.5E+300"},
+                    Writing{0.0001, "0.0001"},
+                    Writing{0.00001, "1E-05"},
+                    Writing{0.000123456789, "0.000123456789"},
+                    Writing{1000000000000005.0, "1E+15"},      // exact tie: to even
+                    Writing{1000000000000015.0, "1.00000000000002E+15"},  // exact tie: to even
+                    Writing{kMax, "1.79769313486232E+308"},
+                    Writing{4.94065645841247e-324, "4.94065645841247E-324"},
+                    Writing{498.16233858200003, "498.162338582"}));
+
+// Every double written reads back within the 15th digit, and rereading is stable.
+TEST(NumberTextRoundTrip, SweepOfMagnitudes) {
+    for (double x = 1e-320; std::isfinite(x); x *= 7.3) {
+        for (const double value : {x, -x}) {
+            const std::string text = core::numberText(value);
+            const double back = core::strictNumber(text);
+            EXPECT_LE(std::fabs(back - value), std::fabs(value) * 1e-14) << text;
+            EXPECT_EQ(core::numberText(back), text);
+        }
+    }
+}
+
+TEST(NormalizeField, RewritesInNormalForm) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "0"},
+        {"12abc", "12"},
+        {"2.50", "2.5"},
+        {"abc", "0"},
+        {"0.333333333333333", "0.333333333333333"},
+        {"1200abc", "1200"},
+        {" -0", "0"},
+        {"1e999", "1.79769313486232E+308"},
+    };
+    for (const auto& [before, after] : cases) {
+        core::MapFields fields{{"f", before}};
+        core::normalizeField(fields, "f");
+        EXPECT_EQ(fields.text("f"), after) << before;
+        core::normalizeField(fields, "f");
+        EXPECT_EQ(fields.text("f"), after) << before << " normalized twice";
+    }
+}
+
+// A value written to a field and read back is the 15-digit value, not the full double.
+TEST(ReadingBack, UsesTheWrittenDigits) {
+    core::MapFields fields{{"f", ""}};
+    fields.write("f", Num(2.0) / 3.0);
+    EXPECT_EQ(fields.read("f").value(), 0.666666666666667);
+    EXPECT_NE(fields.read("f").value(), 2.0 / 3.0);
+}
+
+struct Step {
+    const char* name;
+    Num (*run)();
+    std::optional<double> value;    // the result, or
+    std::optional<CalcErrorKind> kind;  // the failure
+};
+
+class CheckedArithmetic : public testing::TestWithParam<Step> {};
+
+TEST_P(CheckedArithmetic, GivesOrFails) {
+    const Step& step = GetParam();
+    try {
+        const Num result = step.run();
+        ASSERT_TRUE(step.value) << step.name << " gave " << result.value();
+        EXPECT_EQ(result.value(), *step.value) << step.name;
+        EXPECT_FALSE(std::signbit(result.value()) && result.value() == 0) << step.name;
+    } catch (const CalcError& error) {
+        ASSERT_TRUE(step.kind) << step.name << " failed with " << core::kindName(error.kind());
+        EXPECT_EQ(error.kind(), *step.kind) << step.name;
+    }
+}
+
+using K = CalcErrorKind;
+INSTANTIATE_TEST_SUITE_P(
+    Operations, CheckedArithmetic,
+    testing::Values(
+        Step{"1e200 * 1e200", [] { return Num(1e200) * 1e200; }, {}, K::Overflow},
+        Step{"1 / 0", [] { return Num(1) / 0.0; }, {}, K::DivisionByZero},
+        Step{"-1 / -0", [] { return Num(-1) / -0.0; }, {}, K::DivisionByZero},
+        Step{"0 / 0", [] { return Num(0) / 0.0; }, {}, K::Overflow},
+        Step{"1e-200 * 1e-200", [] { return Num(1e-200) * 1e-200; }, 0.0, {}},
+        Step{"max + max", [] { return Num(kMax) + kMax; }, {}, K::Overflow},
+        Step{"-max - max", [] { return Num(-kMax) - kMax; }, {}, K::Overflow},
+        Step{"max / 0.5", [] { return Num(kMax) / 0.5; }, {}, K::Overflow},
+        Step{"6 - \"4\"", [] { return Num(6) - core::TextOperand{"4"}; }, 2.0, {}},
+        Step{"6 + \" 4 \"", [] { return Num(6) + core::TextOperand{" 4 "}; }, 10.0, {}},
+        Step{"6 * \"0.5\"", [] { return Num(6) * core::TextOperand{"0.5"}; }, 3.0, {}},
+        Step{"1 + \"abc\"", [] { return Num(1) + core::TextOperand{"abc"}; }, {}, K::TypeMismatch},
+        Step{"1 * \"\"", [] { return Num(1) * core::TextOperand{""}; }, {}, K::TypeMismatch},
+        Step{"max * \"2\"", [] { return Num(kMax) * core::TextOperand{"2"}; }, {}, K::Overflow},
+        Step{"power(-4, 0.5)", [] { return core::power(-4, 0.5); }, {}, K::InvalidArgument},
+        Step{"power(-3, 2)", [] { return core::power(-3, 2); }, 9.0, {}},
+        Step{"power(0, 0.5)", [] { return core::power(0, 0.5); }, 0.0, {}},
+        Step{"power(-0, 0.5)", [] { return core::power(-0.0, 0.5); }, 0.0, {}},
+        Step{"power(1e200, 2)", [] { return core::power(1e200, 2); }, {}, K::Overflow},
+        Step{"power(2, 0.5)", [] { return core::power(2, 0.5); }, std::sqrt(2.0), {}},
+        Step{"squareRoot(-1e-300)", [] { return core::squareRoot(-1e-300); }, {}, K::InvalidArgument},
+        Step{"squareRoot(-0)", [] { return core::squareRoot(-0.0); }, 0.0, {}},
+        Step{"arcTangent(1e300)", [] { return core::arcTangent(1e300); }, std::atan(1e300), {}},
+        Step{"sine(0)", [] { return core::sine(0); }, 0.0, {}}),
+    [](const testing::TestParamInfo<Step>& info) { return "case" + std::to_string(info.index); });
+
+// power(x, 2) is exactly x * x and power(x, 0.5) exactly the rounded root, for every x.
+TEST(Power, IsExactForSquaresAndRoots) {
+    double x = 0.001;
+    for (int i = 0; i < 20000; ++i, x *= 1.0013) {
+        EXPECT_EQ(core::power(x, 2).value(), x * x);
+        EXPECT_EQ(core::power(x, 0.5).value(), std::sqrt(x));
+    }
+}
+
+// a * b + c must round the product before adding. Fused, this would give -2^-60.
+TEST(Evaluation, ProductIsNotFusedIntoAnAdd) {
+    volatile double a = 1 + std::ldexp(1.0, -30);
+    volatile double b = 1 - std::ldexp(1.0, -30);
+    volatile double c = -1;
+    EXPECT_EQ((Num(a) * b + c).value(), 0.0);
+    const double plain = a * b + c;  // the build forbids contraction here as well
+    EXPECT_EQ(plain, 0.0);
+}
+
+TEST(CalcErrorKind, NamesAreStable) {
+    EXPECT_EQ(core::kindName(K::TypeMismatch), "TypeMismatch");
+    EXPECT_EQ(core::kindName(K::InvalidArgument), "InvalidArgument");
+    EXPECT_EQ(core::kindName(K::DivisionByZero), "DivisionByZero");
+    EXPECT_EQ(core::kindName(K::Overflow), "Overflow");
+}
+
+}  // namespace
