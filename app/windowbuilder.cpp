@@ -111,7 +111,10 @@ void WindowBuilder::build() {
         widget->setObjectName(QString::fromUtf8(control.name));
         widget->setGeometry(pixelRect(control.left, control.top, control.width, control.height));
         if (control.kind == ControlKind::Frame) frames.emplace(control.name, widget);
-        if (control.focus > 0) {
+        // Only fields and buttons take the focus; a label's tab index only orders the rest.
+        const bool takesFocus =
+            control.kind == ControlKind::Field || control.kind == ControlKind::Button;
+        if (takesFocus && control.focus > 0) {
             focusOrder.emplace_back(control.focus, widget);
         } else {
             widget->setFocusPolicy(Qt::NoFocus);

@@ -57,7 +57,7 @@ struct Control {
     const char* caption;   // a label's, button's or frame's caption; a field's initial text
     int left, top, width, height;
     Font font = kDefaultFont;
-    int focus = 0;         // tab order, rising; 0 takes no focus
+    int focus = 0;         // tab order, rising; 0 takes no focus. Labels never take it.
     Look look = {};
     const char* frame = nullptr;  // the frame that holds the control, if any
 };
