@@ -170,6 +170,8 @@ QWidget* WindowBuilder::make(const core::Control& control, QWidget* parent) {
         }
         case ControlKind::Figure:
             widget = new FigureArea(window_.layout_.name, control.name, parent);
+            // Beneath every other control: where an area overlaps fields, they stay usable.
+            widget->lower();
             break;
     }
     if (control.font.face != core::FontFace::Default) widget->setFont(toolkitFont(control.font));

@@ -37,14 +37,15 @@ Window& WindowRegistry::window(std::string_view name) {
 
 void WindowRegistry::show(std::string_view name) {
     Window& window = this->window(name);
-    if (!window.placed) {
-        window.placed = true;
-        if (window.layout().placement == core::Placement::Centred) {
-            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-            window.move(screen.center() - window.rect().center());
-        }
-    }
+    const bool centre = !window.placed && window.layout().placement == core::Placement::Centred;
+    window.placed = true;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (centre) window.move(screen.center() - window.rect().center());
     window.show();
+    if (centre) {
+        // Again now that the frame's size is known, so that the whole window is centred.
+        window.move(screen.center() - QRect(QPoint(), window.frameGeometry().size()).center());
+    }
     window.raise();
     window.activateWindow();
 }

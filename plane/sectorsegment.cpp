@@ -11,17 +11,245 @@ using namespace core;
 constexpr Font kSong12{FontFace::Song, 1200};
 constexpr Font kSong1425{FontFace::Song, 1425};
 
+// The narrow label beside each Calculate button; its caption wraps at the blanks, so the
+// four characters stand one above the other.
+constexpr const char* kFormulaCaption = " 计  算  公  式";
+
 constexpr Control kControls[] = {
-    {"Frame1", ControlKind::Frame, "扇形", 120, 120, 7815, 2655, kSong1425, 0,
+    {"Frame1",
+     ControlKind::Frame,
+     "扇形",
+     120,
+     120,
+     7815,
+     2655,
+     kSong1425,
+     0,
      {SystemColor::AppWorkspace}},
-    {"退出", ControlKind::Button, "退出", 4920, 1680, 975, 855, kSong12, 13,
-     graphic(SystemColor::CaptionText, Picture::Back), "Frame1"},
     {"Frame2", ControlKind::Frame, "弓形", 120, 2760, 7815, 2655, kSong1425},
+
+    // Sector: R and α in, area, arc and chord out.
+    {"Label1", ControlKind::Label, "半径R（mm）=", 120, 360, 2055, 375, kSong12, 0, {}, "Frame1"},
+    {"r1", ControlKind::Field, " ", 2040, 240, 1455, 400, kSystemBold12, 5, {}, "Frame1"},
+    {"扇形计算",
+     ControlKind::Button,
+     "计算",
+     3600,
+     240,
+     875,
+     875,
+     kSong12,
+     3,
+     graphic(SystemColor::CaptionText, Picture::Calculate),
+     "Frame1"},
+    {"Label6",
+     ControlKind::Label,
+     kFormulaCaption,
+     4560,
+     240,
+     255,
+     2295,
+     kSong12,
+     0,
+     {SystemColor::CaptionText},
+     "Frame1"},
+    {"OLE1", ControlKind::Figure, "", 4920, 240, 2800, 1395, kDefaultFont, 0, {}, "Frame1"},
+    {"Label2", ControlKind::Label, "圆心角α（°）=", 120, 840, 2055, 375, kSong12, 0, {}, "Frame1"},
+    {"a1", ControlKind::Field, " ", 2040, 720, 1455, 400, kSystemBold12, 4, {}, "Frame1"},
+    {"Label3",
+     ControlKind::Label,
+     "面积A（mm**2）=",
+     120,
+     1320,
+     1935,
+     375,
+     kSong12,
+     0,
+     {},
+     "Frame1"},
+    {"s1", ControlKind::Field, " ", 2040, 1200, 2415, 405, kSystemBold12, 2, {}, "Frame1"},
+    {"Label4", ControlKind::Label, "弧长L（mm）=", 120, 1800, 1815, 405, kSong12, 0, {}, "Frame1"},
+    {"l1", ControlKind::Field, "", 2040, 1680, 2415, 400, kSystemBold12, 1, {}, "Frame1"},
+    {"退出",
+     ControlKind::Button,
+     "退出",
+     4920,
+     1680,
+     975,
+     855,
+     kSong12,
+     13,
+     graphic(SystemColor::CaptionText, Picture::Back),
+     "Frame1"},
+    {"Label5", ControlKind::Label, "弦长C（mm）=", 120, 2160, 1695, 375, kSong12, 0, {}, "Frame1"},
+    {"c1", ControlKind::Field, "", 2040, 2160, 2415, 400, kSystemBold12, 6, {}, "Frame1"},
+
+    // Segment: R and h in, chord, arc and area out.
+    {"Label7", ControlKind::Label, "半径R(mm)=", 120, 360, 1695, 375, kSong1425, 0, {}, "Frame2"},
+    {"r2", ControlKind::Field, "", 2040, 240, 1455, 400, kSystemBold12, 7, {}, "Frame2"},
+    {"弓形计算",
+     ControlKind::Button,
+     "计算",
+     3600,
+     240,
+     875,
+     875,
+     kSong12,
+     12,
+     graphic(SystemColor::CaptionText, Picture::Calculate),
+     "Frame2"},
+    {"Label12",
+     ControlKind::Label,
+     kFormulaCaption,
+     4560,
+     240,
+     255,
+     2295,
+     kSong12,
+     0,
+     {SystemColor::CaptionText},
+     "Frame2"},
+    {"OLE2", ControlKind::Figure, "", 4920, 240, 2775, 2295, kDefaultFont, 0, {}, "Frame2"},
+    {"Label8", ControlKind::Label, "弓高h(mm)=", 120, 840, 1815, 375, kSong1425, 0, {}, "Frame2"},
+    {"h", ControlKind::Field, "", 2040, 720, 1455, 400, kSystemBold12, 8, {}, "Frame2"},
+    {"Label9",
+     ControlKind::Label,
+     "面积A(mm**2)=",
+     120,
+     1200,
+     2055,
+     495,
+     kSong1425,
+     0,
+     {},
+     "Frame2"},
+    {"s2", ControlKind::Field, "", 2040, 1200, 2415, 400, kSystemBold12, 9, {}, "Frame2"},
+    {"Label10", ControlKind::Label, "弧长L(mm)=", 120, 1680, 1815, 375, kSong1425, 0, {}, "Frame2"},
+    {"l2", ControlKind::Field, "", 2040, 1680, 2415, 400, kSystemBold12, 10, {}, "Frame2"},
+    {"Label11", ControlKind::Label, "弦长C(mm)=", 120, 2160, 1935, 375, kSong1425, 0, {}, "Frame2"},
+    {"c2", ControlKind::Field, "", 2040, 2160, 2415, 400, kSystemBold12, 11, {}, "Frame2"},
+};
+
+constexpr Calculation kCalculations[] = {
+    {"扇形计算", calculateSector},
+    {"弓形计算", calculateSegment},
 };
 
 }  // namespace
 
-constexpr WindowLayout sectorSegmentWindow{
-    "sxgxjs", "扇形及弓形", 7965, 5580, FrameStyle::FixedTool, Placement::WindowSystem, kControls};
+// Every step reads its inputs afresh from the normalized texts; no result is read back.
+void calculateSector(Fields& fields) {
+    normalizeField(fields, "r1");
+    normalizeField(fields, "a1");
+    {
+        const Num R = fields.read("r1");
+        const Num P = power(R, 2);
+        const Num alpha = fields.read("a1");
+        const Num A = ((alpha * 3.14159) * P) / 360;
+        fields.write("s1", A);
+    }
+    {
+        const Num alpha = fields.read("a1");
+        const Num t = alpha * 3.14159;
+        const Num R = fields.read("r1");
+        const Num L = (R * t) / 180;
+        fields.write("l1", L);
+    }
+    {
+        const Num alpha = fields.read("a1");
+        const Num s = sine((alpha * 3.14159) / 360);
+        const Num R = fields.read("r1");
+        const Num C = (R + R) * s;
+        fields.write("c1", C);
+    }
+}
+
+// The chord and the arc are read back from their 15-digit texts; the central angle is held
+// at full precision and never shown. The sign of R − h picks the case: a minor segment, a
+// major one (the first pass gives the negative complement, then the whole circle is added),
+// or the half circle.
+void calculateSegment(Fields& fields) {
+    normalizeField(fields, "r2");
+    normalizeField(fields, "h");
+
+    Num d;
+    {
+        const Num R = fields.read("r2");
+        const Num h = fields.read("h");
+        d = R - h;
+    }
+
+    const bool minor = d.value() > 0;
+    const bool major = d.value() < 0;
+    if (minor || major) {
+        {
+            const Num R = fields.read("r2");
+            const Num h1 = fields.read("h");
+            const Num h2 = fields.read("h");
+            const Num s = squareRoot(h2 * ((R + R) - h1));
+            fields.write("c2", s + s);
+        }
+        Num alpha;
+        {
+            const Num C = fields.read("c2");
+            const Num R = fields.read("r2");
+            const Num h1 = fields.read("h");
+            const Num q = R - h1;
+            alpha = arcTangent(C / (q + q));
+            alpha = alpha + alpha;
+        }
+        fields.write("l2", alpha * fields.operand("r2"));
+        {
+            const Num R1 = fields.read("r2");
+            const Num L = fields.read("l2");
+            const Num p = L * R1;
+            const Num R2 = fields.read("r2");
+            const Num h1 = fields.read("h");
+            const Num q = R2 - h1;
+            const Num C = fields.read("c2");
+            const Num A = (p - (C * q)) * 0.5;
+            fields.write("s2", A);
+        }
+        if (minor) return;
+
+        {
+            const Num R = fields.read("r2");
+            const Num P = power(R, 2) * 3.14159;
+            const Num A = fields.read("s2");
+            fields.write("s2", A + P);
+        }
+        {
+            const Num R = fields.read("r2");
+            const Num t = R * 6.28318;
+            const Num L = fields.read("l2");
+            fields.write("l2", L + t);
+        }
+        return;
+    }
+
+    // Neither: h = R, the half circle.
+    {
+        const Num R = fields.read("r2");
+        const Num A = (power(R, 2) * 3.14159) / 2;
+        fields.write("s2", A);
+    }
+    {
+        const Num R = fields.read("r2");
+        fields.write("c2", R + R);
+    }
+    {
+        const Num R = fields.read("r2");
+        fields.write("l2", R * 3.14159);
+    }
+}
+
+constexpr WindowLayout sectorSegmentWindow{"sxgxjs",
+                                           "扇形及弓形",
+                                           7965,
+                                           5580,
+                                           FrameStyle::FixedTool,
+                                           Placement::WindowSystem,
+                                           kControls,
+                                           kCalculations};
 
 }  // namespace plane
