@@ -12,9 +12,6 @@ using namespace core;
 constexpr Font kSong1425{FontFace::Song, 1425};
 
 constexpr Control kControls[] = {
-    // The drawing's lower edge reaches under h1, Label9 and e. Later widgets lie on top, so
-    // the drawing is made first to keep those three readable and clickable over it.
-    {"OLE1", ControlKind::Figure, "", 3360, 0, 3015, 2775},
     {"Label1", ControlKind::Label, "筒体直径D（mm）=", 0, 120, 1605, 300},
     {"d", ControlKind::Field, "", 1680, 0, 1500, 345, kSystemBold12, 1},
     {"Label2", ControlKind::Label, "筒体壁厚δ（mm）=", 0, 480, 1600, 300},
@@ -57,6 +54,8 @@ constexpr Control kControls[] = {
     {"Label10", ControlKind::Label, "接管长度（mm）=", 1440, 3240, 1500, 300},
     {"Label11", ControlKind::Label, "接管重量（kg）=", 1440, 3720, 1455, 255},
     {"jgzl", ControlKind::Field, "", 3000, 3720, 1500, 345, kSystemBold12, 13},
+    // Its lower edge reaches under h1, Label9 and e; figures lie beneath other controls.
+    {"OLE1", ControlKind::Figure, "", 3360, 0, 3015, 2775},
 };
 
 constexpr Calculation kCalculations[] = {{"计算", calculateBentPipe}};
