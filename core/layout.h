@@ -60,6 +60,7 @@ struct Control {
     int focus = 0;         // tab order, rising; 0 takes no focus. Labels never take it.
     Look look = {};
     const char* frame = nullptr;  // the frame that holds the control, if any
+    const char* names = nullptr;  // labels: the field this label names
 };
 
 enum class FrameStyle {
