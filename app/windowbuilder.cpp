@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "app/figurearea.h"
 #include "app/graphicbutton.h"
 #include "app/window.h"
+#include "figures/figures.h"
 
 namespace app {
 namespace {
@@ -49,7 +51,11 @@ QAbstractButton* makeButton(const core::Control& control, QWidget* parent) {
     const QString caption = QString::fromUtf8(control.caption);
     if (control.look.color == SystemColor::None) return new QPushButton(caption, parent);
 
-    return new GraphicButton(caption, toolkitColor(control.look.color), parent);
+    auto* button = new GraphicButton(caption, toolkitColor(control.look.color), parent);
+    if (const char* asset = figures::pictureAsset(control.look.picture)) {
+        button->setPicture(QPixmap(QString::fromUtf8(asset)));
+    }
+    return button;
 }
 
 }  // namespace
@@ -93,6 +99,11 @@ void WindowBuilder::build() {
     const core::WindowLayout& layout = window_.layout_;
     window_.setObjectName(QString::fromUtf8(layout.name));
     window_.setWindowTitle(QString::fromUtf8(layout.caption));
+    if (std::string_view(layout.name) == figures::kIconWindow) {
+        QIcon icon;
+        for (const char* file : figures::programIcon()) icon.addFile(QString::fromUtf8(file));
+        window_.setWindowIcon(icon);
+    }
     const QSize client = pixelRect(0, 0, layout.clientWidth, layout.clientHeight).size();
     if (layout.frame == core::FrameStyle::FixedTool) {
         window_.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

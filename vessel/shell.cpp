@@ -20,29 +20,13 @@ constexpr Control kControls[] = {
     {"bh", ControlKind::Field, "", 1680, 840, 1815, 350, kSystemBold12, 2},
     {"cd", ControlKind::Label, "筒体长度H（mm）=", 120, 1560, 1670, 345, kSong9},
     {"h", ControlKind::Field, "", 1680, 1440, 1815, 350, kSystemBold12, 3},
-    {"计算",
-     ControlKind::Button,
-     "计算",
-     120,
-     2160,
-     1100,
-     1100,
-     kSong1575,
-     4,
+    {"计算", ControlKind::Button, "计算", 120, 2160, 1100, 1100, kSong1575, 4,
      graphic(SystemColor::HighlightText, Picture::Calculate)},
     {"筒体重量", ControlKind::Label, "筒体重量（kg）=", 1320, 2280, 1665, 345, kSong9},
     {"ttzl", ControlKind::Field, "", 3000, 2160, 1815, 350, kSystemBold12, 5},
     {"外表面积", ControlKind::Label, "外表面积（m**2）=", 1320, 2880, 1665, 345, kSong9},
     {"wbmj", ControlKind::Field, "", 3000, 2760, 1815, 350, kSystemBold12, 6},
-    {"fh",
-     ControlKind::Button,
-     "返回",
-     4920,
-     2160,
-     1100,
-     1100,
-     kSong1575,
-     7,
+    {"fh", ControlKind::Button, "返回", 4920, 2160, 1100, 1100, kSong1575, 7,
      graphic(SystemColor::HighlightText, Picture::Back)},
     {"OLE1", ControlKind::Figure, "", 4080, 240, 1815, 1455},
 };
@@ -71,13 +55,8 @@ void calculateShell(Fields& fields) {
     }
 }
 
-constexpr WindowLayout shellWindow{"tt",
-                                   "筒体计算",
-                                   6090,
-                                   3450,
-                                   FrameStyle::Sizable,
-                                   Placement::Centred,
-                                   kControls,
-                                   kCalculations};
+constexpr WindowLayout shellWindow{
+    "tt", "筒体计算", 6090, 3450, FrameStyle::Sizable, Placement::Centred, kControls,
+    kCalculations};
 
 }  // namespace vessel

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,13 @@ Writes concat(Writes head, const Writes& tail) {
 }
 
 struct ShellCase {
+    const char* name;
     const char* jgl;
     Writes after;  // the writes that follow the seven normalizations
 };
+
+// Keeps the test's name free of the case's bytes.
+void PrintTo(const ShellCase& c, std::ostream* os) { *os << '"' << c.jgl << '"'; }
 
 class NozzleShellWrites : public testing::TestWithParam<ShellCase> {};
 
@@ -66,12 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases,
     NozzleShellWrites,
     testing::Values(
-        ShellCase{"", {"jgcd=174.306821575083", "jgzl=2.6307826468258"}},
-        ShellCase{"200",
+        ShellCase{"Empty", "", {"jgcd=174.306821575083", "jgzl=2.6307826468258"}},
+        ShellCase{"Number",
+                  "200",
                   {"jgl1=700.099990001999", "jgcd=174.406811577082", "jgzl=2.6322917785955"}},
-        ShellCase{" ", {"jgl1=500.099990002", "jgcd=-25.5931884229171", "jgzl=-0.386273557004484"}},
-        ShellCase{"abc",
-                  {"jgl1=500.099990002", "jgcd=-25.5931884229171", "jgzl=-0.386273557004484"}}));
+        ShellCase{"Blank",
+                  " ",
+                  {"jgl1=500.099990002", "jgcd=-25.5931884229171", "jgzl=-0.386273557004484"}},
+        ShellCase{"NoNumber",
+                  "abc",
+                  {"jgl1=500.099990002", "jgcd=-25.5931884229171", "jgzl=-0.386273557004484"}}),
+    [](const testing::TestParamInfo<ShellCase>& info) { return info.param.name; });
 
 // A step that fails writes nothing and ends the calculation.
 TEST(NozzleShell, FailureInTheLengthKeepsTheRewrittenH1) {
