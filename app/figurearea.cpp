@@ -18,6 +18,7 @@ FigureArea::FigureArea(const char* window, const char* area, QWidget* parent)
                       ? toolkitColor(figure_->background)
                       : QColor(figure_->rgb.red, figure_->rgb.green, figure_->rgb.blue);
     setAccessibleName(QString::fromUtf8(figure_->description));
+    setAccessibleDescription(accessibleName());
 }
 
 FigureArea::~FigureArea() = default;

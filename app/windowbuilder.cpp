@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -130,6 +131,16 @@ void WindowBuilder::build() {
         } else {
             widget->setFocusPolicy(Qt::NoFocus);
         }
+    }
+
+    // A label that names a field lends it its caption, for assistive technology.
+    for (const core::Control& control : layout.controls) {
+        if (control.kind != ControlKind::Label || !control.names) continue;
+        auto* label = window_.findChild<QLabel*>(QString::fromUtf8(control.name));
+        QLineEdit* field = window_.field(control.names);
+        assert(label && field && "a label names a field that does not exist");
+        label->setBuddy(field);
+        field->setAccessibleName(label->text());
     }
 
     std::stable_sort(focusOrder.begin(), focusOrder.end(),
