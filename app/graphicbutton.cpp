@@ -6,7 +6,7 @@
 namespace app {
 
 namespace {
-constexpr int kMargin = 3;  // between the bevel and the picture or caption
+constexpr int kMargin = 2;  // between the bevel and the picture or caption
 }
 
 GraphicButton::GraphicButton(const QString& caption, const QColor& face, QWidget* parent)
@@ -44,6 +44,9 @@ void GraphicButton::paintEvent(QPaintEvent* /*event*/) {
         const QRect above(inner.left(), inner.top(), inner.width(), caption.top() - inner.top());
         QRect place(QPoint(), size);
         place.moveCenter(above.center());
+        // On a face too small for both, the picture keeps to the top; the caption is
+        // drawn last and stays whole.
+        if (place.top() < inner.top()) place.moveTop(inner.top());
         painter.drawPixmap(place.topLeft(), picture_);
     }
     if (isDown()) caption.translate(1, 1);
