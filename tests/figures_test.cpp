@@ -1,0 +1,186 @@
+// The pictures: that every asset loads, that the drawings' borders land where the windows
+// expect them, that each area shows the part of its figure it should, and that every field
+// and button has a name for assistive technology.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/figurearea.h"
+#include "app/menus.h"
+#include "app/program.h"
+#include "app/windowbuilder.h"
+#include "figures/figures.h"
+
+namespace {
+
+// Where each drawing's border runs, in twips from its sheet's top-left corner, and how much
+// of the sheet its area shows in the window as first laid out.
+struct Drawing {
+    const char* window;
+    int right, bottom;
+    int shownWidth, shownHeight;
+};
+
+constexpr Drawing kDrawings[] = {
+    {"tt", 1804, 1431, 1815, 1455},
+    {"ttsjg", 2179, 1925, 2250, 2025},
+    {"ftsjg", 2692, 2116, 2775, 2175},
+    {"ftwg", 3191, 2597, 3255, 2775},
+    {"wgwg", 2845, 2597, 2895, 2775},
+};
+constexpr int kBorderLeft = 23;
+constexpr int kBorderTop = 18;
+
+bool dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+}  // namespace
+
+class FiguresTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        app::configureApplication();
+        program_ = std::make_unique<app::Program>(app::Program::Hooks{.failed = {}, .ended = [] {}});
+    }
+
+    void assetsLoad() {
+        for (const figures::Figure& figure : figures::figureTable()) {
+            QSvgRenderer renderer{QString::fromUtf8(figure.asset)};
+            QVERIFY2(renderer.isValid(), figure.asset);
+        }
+        const std::pair<core::Picture, int> pictures[] = {
+            {core::Picture::Calculate, 32}, {core::Picture::Back, 16}, {core::Picture::Vessel, 16}};
+        for (const auto& [picture, size] : pictures) {
+            const QImage image(QString::fromUtf8(figures::pictureAsset(picture)));
+            QVERIFY(!image.isNull());
+            QCOMPARE(image.size(), QSize(size, size));
+            // The face colour shows through the background.
+            int transparent = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) transparent += qAlpha(image.pixel(x, y)) == 0;
+            }
+            QVERIFY(transparent > size * size / 4);
+        }
+        for (const char* file : figures::programIcon()) {
+            const QImage image{QString::fromUtf8(file)};
+            QVERIFY2(!image.isNull(), file);
+            QVERIFY(image.width() == 16 || image.width() == 32);
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) QCOMPARE(qAlpha(image.pixel(x, y)), 255);
+            }
+        }
+    }
+
+    // Rendered at five twips to the pixel, every edge of the border is dark where the table
+    // puts it, and the sheet is blank just outside it.
+    void bordersLandWhereExpected() {
+        for (const Drawing& drawing : kDrawings) {
+            const figures::Figure* figure = figures::findFigure(drawing.window, "OLE1");
+            QVERIFY(figure);
+            QSvgRenderer renderer{QString::fromUtf8(figure->asset)};
+            QImage image(948, 714, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            renderer.render(&painter, QRectF(0, 0, 948, 714));
+            painter.end();
+            const auto px = [](int twips) { return (twips + 2) / 5; };
+            const int midX = px((kBorderLeft + drawing.right) / 2);
+            const int midY = px((kBorderTop + drawing.bottom) / 2);
+            const QString at = QString::fromUtf8(drawing.window);
+            QVERIFY2(dark(image, px(kBorderLeft), midY), qPrintable(at + " left"));
+            QVERIFY2(dark(image, px(drawing.right), midY), qPrintable(at + " right"));
+            QVERIFY2(dark(image, midX, px(kBorderTop)), qPrintable(at + " top"));
+            QVERIFY2(dark(image, midX, px(drawing.bottom)), qPrintable(at + " bottom"));
+            QVERIFY2(!dark(image, px(drawing.right) + 4, midY), qPrintable(at + " past right"));
+            QVERIFY2(!dark(image, midX, px(drawing.bottom) + 4), qPrintable(at + " past bottom"));
+        }
+    }
+
+    // Each drawing area shows the part of its sheet that the window was laid out for, and
+    // that part holds the whole bordered figure.
+    void areasShowTheirBorderedFigure() {
+        for (const Drawing& drawing : kDrawings) {
+            app::Window& window = program_->registry().window(drawing.window);
+            auto* area = window.findChild<app::FigureArea*>(QStringLiteral("OLE1"));
+            QVERIFY(area);
+            const QRect shown = area->geometry() & window.rect();
+            QCOMPARE(shown.size(), app::pixelRect(0, 0, drawing.shownWidth, drawing.shownHeight).size());
+            QVERIFY(shown.width() * 15 > drawing.right + 7);
+            QVERIFY(shown.height() * 15 > drawing.bottom + 7);
+
+            const QImage image = area->grab().toImage();
+            const int midY = (kBorderTop + drawing.bottom) / 30;
+            const int midX = (kBorderLeft + drawing.right) / 30;
+            // The stroke is centred on the twip coordinate; at 15 twips to the pixel its
+            // darkest pixel is the one that holds the coordinate.
+            QVERIFY2(dark(image, drawing.right / 15, midY), drawing.window);
+            QVERIFY2(dark(image, midX, drawing.bottom / 15), drawing.window);
+        }
+    }
+
+    // The formula figures are smaller than their areas and show whole on their grey.
+    void formulasShowWhole() {
+        app::Window& window = program_->registry().window("sxgxjs");
+        for (const char* name : {"OLE1", "OLE2"}) {
+            auto* area = window.findChild<app::FigureArea*>(QString::fromUtf8(name));
+            QVERIFY(area);
+            QVERIFY(!area->naturalSize().isEmpty());
+            QVERIFY(area->rect().contains(QRect(QPoint(), area->naturalSize())));
+            const QImage image = area->grab().toImage();
+            QCOMPARE(QColor(image.pixel(area->width() - 2, area->height() - 2)), QColor(224, 224, 224));
+        }
+    }
+
+    // Where a drawing's area reaches under fields, the fields are on top and take the mouse.
+    void overlappedFieldsStayUsable() {
+        app::Window& window = program_->registry().window("wgwg");
+        for (const char* name : {"h1", "e"}) {
+            QLineEdit* field = window.field(name);
+            const QPoint inside = field->geometry().topLeft() + QPoint(4, 3);
+            QCOMPARE(window.childAt(inside), static_cast<QWidget*>(field));
+        }
+    }
+
+    void everyFieldAndButtonIsNamed_data() {
+        QTest::addColumn<QString>("window");
+        for (const core::WindowLayout* layout : app::windowTable()) {
+            QTest::newRow(layout->name) << QString::fromUtf8(layout->name);
+        }
+    }
+
+    // Walks the accessibility tree as a screen reader would.
+    void everyFieldAndButtonIsNamed() {
+        QFETCH(QString, window);
+        app::Window& w = program_->registry().window(window.toStdString());
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&w);
+        QVERIFY(root);
+        int checked = 0;
+        QList<QAccessibleInterface*> pending{root};
+        while (!pending.isEmpty()) {
+            QAccessibleInterface* node = pending.takeLast();
+            const QAccessible::Role role = node->role();
+            if (role == QAccessible::EditableText || role == QAccessible::PushButton) {
+                ++checked;
+                QVERIFY2(!node->text(QAccessible::Name).trimmed().isEmpty(),
+                         qPrintable(node->object()->objectName()));
+            }
+            for (int i = 0; i < node->childCount(); ++i) pending.append(node->child(i));
+        }
+        QCOMPARE(checked, static_cast<int>(w.findChildren<QLineEdit*>().size() +
+                                           w.findChildren<QAbstractButton*>().size()));
+    }
+
+private:
+    std::unique_ptr<app::Program> program_;
+};
+
+QTEST_MAIN(FiguresTest)
+#include "figures_test.moc"
