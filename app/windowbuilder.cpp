@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -46,6 +47,52 @@ void setFill(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     palette.setColor(role, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// A frame as the window system draws it: the top edge of the etched border runs through
+// the middle of the caption, so the controls placed just below the frame's top stay clear of
+// it; the caption's own colour is not passed on to the controls inside.
+class CaptionFrame : public QGroupBox {
+public:
+    CaptionFrame(const QString& caption, const QColor& captionColor, QWidget* parent)
+        : QGroupBox(caption, parent), captionColor_(captionColor) {}
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QRect box = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(box.adjusted(1, 1, 0, 0));
+        if (title().isEmpty()) return;
+        const QRect caption(
+            pixels(120) - 2, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Window));
+        painter.setPen(captionColor_.isValid() ? captionColor_
+                                               : palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter, title());
+    }
+
+private:
+    QColor captionColor_;
+};
+
+// The window system moves a first word that does not fit the label's width to the next
+// line, away from the blanks before it; QLabel keeps those blanks in front of the word and
+// clips it. Dropping them gives the same lines.
+QString wrappedCaption(const core::Control& control) {
+    const QString caption = QString::fromUtf8(control.caption);
+    qsizetype start = 0;
+    while (start < caption.size() && caption[start] == u' ') ++start;
+    if (start == 0 || start == caption.size()) return caption;
+    qsizetype end = caption.indexOf(u' ', start);
+    if (end < 0) end = caption.size();
+    const QFontMetrics metrics(
+        control.font.face == core::FontFace::Default ? defaultFont() : toolkitFont(control.font));
+    const int width = pixelRect(control.left, control.top, control.width, control.height).width();
+    return metrics.horizontalAdvance(caption.left(end)) > width ? caption.mid(start) : caption;
 }
 
 QAbstractButton* makeButton(const core::Control& control, QWidget* parent) {
@@ -157,7 +204,7 @@ QWidget* WindowBuilder::make(const core::Control& control, QWidget* parent) {
     QWidget* widget = nullptr;
     switch (control.kind) {
         case ControlKind::Label: {
-            auto* label = new QLabel(caption, parent);
+            auto* label = new QLabel(wrappedCaption(control), parent);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             if (control.look.color != SystemColor::None) {
@@ -181,13 +228,10 @@ QWidget* WindowBuilder::make(const core::Control& control, QWidget* parent) {
             break;
         }
         case ControlKind::Frame: {
-            auto* frame = new QGroupBox(caption, parent);
-            if (control.look.color != SystemColor::None) {
-                QPalette palette = frame->palette();
-                palette.setColor(QPalette::WindowText, toolkitColor(control.look.color));
-                frame->setPalette(palette);
-            }
-            widget = frame;
+            const QColor captionColor = control.look.color == SystemColor::None
+                                            ? QColor()
+                                            : toolkitColor(control.look.color);
+            widget = new CaptionFrame(caption, captionColor, parent);
             break;
         }
         case ControlKind::Figure:
