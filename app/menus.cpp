@@ -9,14 +9,16 @@ namespace {
 using namespace core;
 
 // The menus set no font of their own: their buttons use the application's default.
+// clang-format off
 constexpr Control kMainMenu[] = {
     {"ttjg1", ControlKind::Button, "筒体及接管计算", 120, 240, 900, 900, kDefaultFont, 1,
      graphic(SystemColor::CaptionText, Picture::Vessel)},
     {"sxgx", ControlKind::Button, "扇形及弓形", 1200, 240, 900, 900, kDefaultFont, 2,
      graphic(SystemColor::CaptionText)},
     {"Exit", ControlKind::Button, "Exit", 120, 1440, 855, 855, kDefaultFont, 3},
-};
+};  // clang-format on
 
+// clang-format off
 constexpr Control kVesselMenu[] = {
     {"tt1", ControlKind::Button, "筒体计算", 120, 240, 1500, 495, kDefaultFont, 2},
     {"ttsjg1", ControlKind::Button, "筒体上接管", 120, 1080, 1500, 495, kDefaultFont, 3},
@@ -24,7 +26,7 @@ constexpr Control kVesselMenu[] = {
     {"ftwjg", ControlKind::Button, "封头上弯接管", 2520, 240, 1500, 495, kDefaultFont, 5},
     {"Command4", ControlKind::Button, "卧罐顶部弯管", 2520, 1080, 1500, 495, kDefaultFont, 6},
     {"退出", ControlKind::Button, "退出", 2520, 1920, 1500, 495, kDefaultFont, 1},
-};
+};  // clang-format on
 
 constexpr const WindowLayout* kWindows[] = {
     &mainMenuWindow,
@@ -37,6 +39,7 @@ constexpr const WindowLayout* kWindows[] = {
     &plane::sectorSegmentWindow,
 };
 
+// clang-format off
 constexpr Navigation kNavigation[] = {
     {"js", "ttjg1", "ttjg"},
     {"js", "sxgx", "sxgxjs"},
@@ -53,7 +56,7 @@ constexpr Navigation kNavigation[] = {
     {"ftwg", "返回", "ttjg"},
     {"wgwg", "返回", "ttjg"},
     {"sxgxjs", "退出", "js"},
-};
+};  // clang-format on
 
 }  // namespace
 

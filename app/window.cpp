@@ -10,9 +10,7 @@
 
 namespace app {
 
-Window::Window(const core::WindowLayout& layout) : layout_(layout) {
-    WindowBuilder(*this).build();
-}
+Window::Window(const core::WindowLayout& layout) : layout_(layout) { WindowBuilder(*this).build(); }
 
 QLineEdit* Window::field(std::string_view name) const {
     const auto it = fields_.find(name);

@@ -28,11 +28,8 @@ using core::SystemColor;
 // Faces tried in turn: the Windows original first, then Debian's CJK fonts that look
 // like it. A Song (Ming) serif stands for "宋体", a plain sans for the bold "System".
 const QStringList& songFamilies() {
-    static const QStringList families{"宋体",
-                                      "SimSun",
-                                      "AR PL UMing CN",
-                                      "Noto Serif CJK SC",
-                                      "WenQuanYi Micro Hei"};
+    static const QStringList families{
+        "宋体", "SimSun", "AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Micro Hei"};
     return families;
 }
 
@@ -190,8 +187,9 @@ void WindowBuilder::build() {
         field->setAccessibleName(label->text());
     }
 
-    std::stable_sort(focusOrder.begin(), focusOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(focusOrder.begin(), focusOrder.end(), [](const auto& a, const auto& b) {
+        return a.first < b.first;
+    });
     for (size_t i = 1; i < focusOrder.size(); ++i) {
         QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
     }

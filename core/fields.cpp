@@ -15,8 +15,7 @@ void normalizeField(Fields& fields, std::string_view name) {
     fields.setText(name, numberText(leadingNumber(fields.text(name))));
 }
 
-MapFields::MapFields(Texts texts)
-    : texts_(std::move(texts)) {}
+MapFields::MapFields(Texts texts) : texts_(std::move(texts)) {}
 
 std::string MapFields::text(std::string_view name) const {
     const auto it = texts_.find(name);

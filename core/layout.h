@@ -52,12 +52,12 @@ inline constexpr Look graphic(SystemColor face, Picture picture = Picture::None)
 }
 
 struct Control {
-    const char* name;      // also the widget's objectName
+    const char* name;  // also the widget's objectName
     ControlKind kind;
-    const char* caption;   // a label's, button's or frame's caption; a field's initial text
+    const char* caption;  // a label's, button's or frame's caption; a field's initial text
     int left, top, width, height;
     Font font = kDefaultFont;
-    int focus = 0;         // tab order, rising; 0 takes no focus. Labels never take it.
+    int focus = 0;  // tab order, rising; 0 takes no focus. Labels never take it.
     Look look = {};
     const char* frame = nullptr;  // the frame that holds the control, if any
     const char* names = nullptr;  // labels: the field this label names

@@ -42,7 +42,8 @@ double beyondRange(std::string_view unsignedNumber) {
     if (e != std::string_view::npos) {
         bool negative = false;
         size_t j = e + 1;
-        if (unsignedNumber[j] == '+' || unsignedNumber[j] == '-') negative = unsignedNumber[j++] == '-';
+        if (unsignedNumber[j] == '+' || unsignedNumber[j] == '-')
+            negative = unsignedNumber[j++] == '-';
         long exponent = 0;
         for (; j < unsignedNumber.size(); ++j) {
             exponent = std::min(exponent * 10 + (unsignedNumber[j] - '0'), 1'000'000L);

@@ -10,6 +10,7 @@ using core::SystemColor;
 constexpr Rgb kNoRgb{0, 0, 0};
 constexpr Rgb kFormulaGrey{224, 224, 224};
 
+// clang-format off
 constexpr Figure kFigures[] = {
     {"tt", "OLE1", ":/figures/shell.svg", SystemColor::Menu, kNoRgb,
      "筒体示意图：筒体内径D、壁厚δ、长度H"},
@@ -25,7 +26,7 @@ constexpr Figure kFigures[] = {
      "扇形计算公式：A = παr²/360，L = παr/180，C = 2r·sin(α/2)"},
     {"sxgxjs", "OLE2", ":/figures/segment-formulas.svg", SystemColor::None, kFormulaGrey,
      "弓形计算公式：A = ½[rl − c(r − h)]，C = 2√(h(2r − h))，α = 2arcsin(c/2r)，L = 0.01745rα"},
-};
+};  // clang-format on
 
 constexpr const char* kIcon[] = {":/figures/icon-16.png", ":/figures/icon-32.png"};
 

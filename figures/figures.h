@@ -17,7 +17,7 @@ struct Figure {
     const char* area;
     const char* asset;  // resource path of the SVG, drawn at its natural size
     core::SystemColor background;
-    Rgb rgb;  // the background when it is no system colour
+    Rgb rgb;                  // the background when it is no system colour
     const char* description;  // what the figure shows, for assistive technology
 };
 

@@ -13,8 +13,12 @@
 namespace {
 
 const core::WindowLayout* const kCalculatorWindows[] = {
-    &vessel::shellWindow,     &vessel::nozzleShellWindow, &vessel::nozzleHeadWindow,
-    &vessel::bentNozzleWindow, &vessel::bentPipeWindow,   &plane::sectorSegmentWindow,
+    &vessel::shellWindow,
+    &vessel::nozzleShellWindow,
+    &vessel::nozzleHeadWindow,
+    &vessel::bentNozzleWindow,
+    &vessel::bentPipeWindow,
+    &plane::sectorSegmentWindow,
 };
 
 core::MapFields fieldsOf(const core::WindowLayout& window, const char* text) {
@@ -43,7 +47,8 @@ TEST(Calculations, TouchOnlyTheirWindowsFields) {
 
 // The shell calculator reads leniently and writes exactly its two results, weight first.
 TEST(Shell, WritesOnlyItsResultsInOrder) {
-    core::MapFields fields{{"d", "1000mm"}, {"bh", "10"}, {"h", "2000"}, {"ttzl", ""}, {"wbmj", ""}};
+    core::MapFields fields{
+        {"d", "1000mm"}, {"bh", "10"}, {"h", "2000"}, {"ttzl", ""}, {"wbmj", ""}};
     vessel::calculateShell(fields);
     EXPECT_EQ(fields.writes(),
               (std::vector<std::string>{"ttzl=498.162338582", "wbmj=6.408848904"}));

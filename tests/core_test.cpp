@@ -43,7 +43,8 @@ TEST_P(LeadingNumber, Reads) {
     EXPECT_EQ(core::leadingNumber(GetParam().text), GetParam().value) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, LeadingNumber,
+INSTANTIATE_TEST_SUITE_P(Texts,
+                         LeadingNumber,
                          testing::Values(Reading{"", 0},
                                          Reading{" ", 0},
                                          Reading{"abc", 0},
@@ -98,7 +99,8 @@ TEST_P(StrictNumber, ReadsOrFails) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StrictNumber,
+INSTANTIATE_TEST_SUITE_P(Texts,
+                         StrictNumber,
                          testing::Values(StrictCase{"", std::nullopt},
                                          StrictCase{" ", std::nullopt},
                                          StrictCase{"12abc", std::nullopt},
@@ -131,7 +133,8 @@ TEST_P(NumberText, WritesAndReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, NumberText,
+    Values,
+    NumberText,
     testing::Values(Writing{150, "150"},
                     Writing{2.5, "2.5"},
                     Writing{0.5, "0.5"},
@@ -148,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Writing{0.0001, "0.0001"},
                     Writing{0.00001, "1E-05"},
                     Writing{0.000123456789, "0.000123456789"},
-                    Writing{1000000000000005.0, "1E+15"},      // exact tie: to even
+                    Writing{1000000000000005.0, "1E+15"},                 // exact tie: to even
                     Writing{1000000000000015.0, "1.00000000000002E+15"},  // exact tie: to even
                     Writing{kMax, "1.79769313486232E+308"},
                     Writing{4.94065645841247e-324, "4.94065645841247E-324"},
@@ -197,7 +200,7 @@ TEST(ReadingBack, UsesTheWrittenDigits) {
 struct Step {
     const char* name;
     Num (*run)();
-    std::optional<double> value;    // the result, or
+    std::optional<double> value;        // the result, or
     std::optional<CalcErrorKind> kind;  // the failure
 };
 
@@ -218,7 +221,8 @@ TEST_P(CheckedArithmetic, GivesOrFails) {
 
 using K = CalcErrorKind;
 INSTANTIATE_TEST_SUITE_P(
-    Operations, CheckedArithmetic,
+    Operations,
+    CheckedArithmetic,
     testing::Values(
         Step{"1e200 * 1e200", [] { return Num(1e200) * 1e200; }, {}, K::Overflow},
         Step{"1 / 0", [] { return Num(1) / 0.0; }, {}, K::DivisionByZero},
@@ -240,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
         Step{"power(-0, 0.5)", [] { return core::power(-0.0, 0.5); }, 0.0, {}},
         Step{"power(1e200, 2)", [] { return core::power(1e200, 2); }, {}, K::Overflow},
         Step{"power(2, 0.5)", [] { return core::power(2, 0.5); }, std::sqrt(2.0), {}},
-        Step{"squareRoot(-1e-300)", [] { return core::squareRoot(-1e-300); }, {}, K::InvalidArgument},
+        Step{"squareRoot(-1e-300)",
+             [] { return core::squareRoot(-1e-300); },
+             {},
+             K::InvalidArgument},
         Step{"squareRoot(-0)", [] { return core::squareRoot(-0.0); }, 0.0, {}},
         Step{"arcTangent(1e300)", [] { return core::arcTangent(1e300); }, std::atan(1e300), {}},
         Step{"sine(0)", [] { return core::sine(0); }, 0.0, {}}),

@@ -48,7 +48,8 @@ class FiguresTest : public QObject {
 private slots:
     void initTestCase() {
         app::configureApplication();
-        program_ = std::make_unique<app::Program>(app::Program::Hooks{.failed = {}, .ended = [] {}});
+        program_ =
+            std::make_unique<app::Program>(app::Program::Hooks{.failed = {}, .ended = [] {}});
     }
 
     void assetsLoad() {
@@ -112,7 +113,8 @@ private slots:
             auto* area = window.findChild<app::FigureArea*>(QStringLiteral("OLE1"));
             QVERIFY(area);
             const QRect shown = area->geometry() & window.rect();
-            QCOMPARE(shown.size(), app::pixelRect(0, 0, drawing.shownWidth, drawing.shownHeight).size());
+            QCOMPARE(shown.size(),
+                     app::pixelRect(0, 0, drawing.shownWidth, drawing.shownHeight).size());
             QVERIFY(shown.width() * 15 > drawing.right + 7);
             QVERIFY(shown.height() * 15 > drawing.bottom + 7);
 
@@ -135,7 +137,8 @@ private slots:
             QVERIFY(!area->naturalSize().isEmpty());
             QVERIFY(area->rect().contains(QRect(QPoint(), area->naturalSize())));
             const QImage image = area->grab().toImage();
-            QCOMPARE(QColor(image.pixel(area->width() - 2, area->height() - 2)), QColor(224, 224, 224));
+            QCOMPARE(QColor(image.pixel(area->width() - 2, area->height() - 2)),
+                     QColor(224, 224, 224));
         }
     }
 
@@ -174,8 +177,9 @@ private slots:
             }
             for (int i = 0; i < node->childCount(); ++i) pending.append(node->child(i));
         }
-        QCOMPARE(checked, static_cast<int>(w.findChildren<QLineEdit*>().size() +
-                                           w.findChildren<QAbstractButton*>().size()));
+        QCOMPARE(checked,
+                 static_cast<int>(w.findChildren<QLineEdit*>().size() +
+                                  w.findChildren<QAbstractButton*>().size()));
     }
 
 private:

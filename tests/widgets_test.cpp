@@ -46,7 +46,8 @@ private slots:
         QFETCH(QString, window);
         app::Window& w = program_->registry().window(window.toStdString());
         const core::WindowLayout& layout = w.layout();
-        QCOMPARE(w.size(), QSize(app::pixels(layout.clientWidth), app::pixels(layout.clientHeight)));
+        QCOMPARE(w.size(),
+                 QSize(app::pixels(layout.clientWidth), app::pixels(layout.clientHeight)));
         for (const core::Control& control : layout.controls) {
             auto* widget = w.findChild<QWidget*>(QString::fromUtf8(control.name));
             QVERIFY2(widget, control.name);
@@ -66,9 +67,15 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("js") << "js" << "" << "ttjg1";
-        QTest::newRow("ttjg") << "ttjg" << "js.ttjg1" << "退出";
-        QTest::newRow("tt") << "tt" << "js.ttjg1 ttjg.tt1" << "d";
+        QTest::newRow("js") << "js"
+                            << ""
+                            << "ttjg1";
+        QTest::newRow("ttjg") << "ttjg"
+                              << "js.ttjg1"
+                              << "退出";
+        QTest::newRow("tt") << "tt"
+                            << "js.ttjg1 ttjg.tt1"
+                            << "d";
     }
 
     void focusOnFirstShow() {
@@ -88,7 +95,8 @@ private slots:
         click("ttjg.tt1");
         app::Window& tt = program_->registry().window("tt");
         QMap<QString, QRect> before;
-        for (QWidget* child : tt.findChildren<QWidget*>()) before[child->objectName()] = child->geometry();
+        for (QWidget* child : tt.findChildren<QWidget*>())
+            before[child->objectName()] = child->geometry();
         tt.resize(tt.size() * 2);
         for (QWidget* child : tt.findChildren<QWidget*>()) {
             QCOMPARE(child->geometry(), before[child->objectName()]);

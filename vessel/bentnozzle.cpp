@@ -11,6 +11,7 @@ using namespace core;
 
 constexpr Font kSong1575{FontFace::Song, 1575};
 
+// clang-format off
 constexpr Control kControls[] = {
     {"Label1", ControlKind::Label, "封头内径D（mm）=", 0, 120, 1500, 300, kDefaultFont, 0, {}, nullptr, "d"},
     {"d", ControlKind::Field, "", 1800, 0, 1500, 345, kSystemBold12, 1},
@@ -58,7 +59,7 @@ constexpr Control kControls[] = {
     {"jgzl", ControlKind::Field, "", 3240, 3840, 1500, 345, kSystemBold12, 11},
     // Reaches past the right edge of the client area and is cut there.
     {"OLE1", ControlKind::Figure, "", 3360, 0, 3375, 2775},
-};
+};  // clang-format on
 
 constexpr Calculation kCalculations[] = {{"计算", calculateBentNozzle}};
 

@@ -11,6 +11,7 @@ using namespace core;
 
 constexpr Font kSong1425{FontFace::Song, 1425};
 
+// clang-format off
 constexpr Control kControls[] = {
     {"Label1", ControlKind::Label, "筒体直径D（mm）=", 0, 120, 1605, 300, kDefaultFont, 0, {}, nullptr, "d"},
     {"d", ControlKind::Field, "", 1680, 0, 1500, 345, kSystemBold12, 1},
@@ -56,7 +57,7 @@ constexpr Control kControls[] = {
     {"jgzl", ControlKind::Field, "", 3000, 3720, 1500, 345, kSystemBold12, 13},
     // Its lower edge reaches under h1, Label9 and e; figures lie beneath other controls.
     {"OLE1", ControlKind::Figure, "", 3360, 0, 3015, 2775},
-};
+};  // clang-format on
 
 constexpr Calculation kCalculations[] = {{"计算", calculateBentPipe}};
 

@@ -57,8 +57,13 @@ void calculateShell(Fields& fields) {
     }
 }
 
-constexpr WindowLayout shellWindow{
-    "tt", "筒体计算", 6090, 3450, FrameStyle::Sizable, Placement::Centred, kControls,
-    kCalculations};
+constexpr WindowLayout shellWindow{"tt",
+                                   "筒体计算",
+                                   6090,
+                                   3450,
+                                   FrameStyle::Sizable,
+                                   Placement::Centred,
+                                   kControls,
+                                   kCalculations};
 
 }  // namespace vessel

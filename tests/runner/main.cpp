@@ -15,8 +15,8 @@
 // A scenario file holds commands; a line "> OUTPUT" is the output expected from the
 // command above it, "! COMMAND" a command that must be rejected, and "#" starts a comment.
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -74,8 +74,8 @@ public:
         : program_({.failed =
                         [this](app::Window& window, const char* button, core::CalcErrorKind kind) {
                             print("{\"error\": " + jsonString(core::kindName(kind)) +
-                                 ", \"click\": " +
-                                 jsonString(std::string(window.name()) + "." + button) + "}");
+                                  ", \"click\": " +
+                                  jsonString(std::string(window.name()) + "." + button) + "}");
                         },
                     .ended = [] {}}) {
         program_.start();
@@ -85,11 +85,13 @@ public:
     void run(const std::string& line, std::deque<std::string>& out) {
         out_ = &out;
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
         if (!document.isObject()) throw Rejected{"not a JSON object"};
         const QJsonObject command = document.object();
         const auto string = [&](const char* key) -> std::string {
-            if (!command.value(key).isString()) throw Rejected{std::string(key) + " needs a string"};
+            if (!command.value(key).isString())
+                throw Rejected{std::string(key) + " needs a string"};
             return command.value(key).toString().toStdString();
         };
         const auto expectKeys = [&](qsizetype count) {
@@ -116,7 +118,7 @@ public:
             auto [window, name] = split(target, false);
             QLineEdit* edit = field(window, name, target);
             print("{\"get\": " + jsonString(target) +
-                 ", \"text\": " + jsonString(edit->text().toStdString()) + "}");
+                  ", \"text\": " + jsonString(edit->text().toStdString()) + "}");
         } else if (command.contains("dump")) {
             expectKeys(1);
             const std::string name = string("dump");
@@ -157,7 +159,9 @@ private:
         return {window, target.substr(dot + 1)};
     }
 
-    static QLineEdit* field(app::Window& window, const std::string& name, const std::string& target) {
+    static QLineEdit* field(app::Window& window,
+                            const std::string& name,
+                            const std::string& target) {
         QLineEdit* edit = window.field(name);
         if (!edit) throw Rejected{"no field " + target};
         return edit;
@@ -188,10 +192,15 @@ int runStandardInput(Script& script) {
     std::thread reader([&execute, &stopped] {
         std::string line;
         while (std::getline(std::cin, line)) {
-            QMetaObject::invokeMethod(qApp, [&execute, line] { execute(line); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [&execute, line] { execute(line); }, Qt::QueuedConnection);
         }
         QMetaObject::invokeMethod(
-            qApp, [&stopped] { if (!stopped) QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            qApp,
+            [&stopped] {
+                if (!stopped) QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
     });
     const int status = QApplication::exec();
     std::cout.flush();
