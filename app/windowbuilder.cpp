@@ -64,8 +64,10 @@ protected:
         painter.setPen(palette().color(QPalette::Light));
         painter.drawRect(box.adjusted(1, 1, 0, 0));
         if (title().isEmpty()) return;
+        // The caption stands 120 twips in from the left edge, on a gap in the border.
+        constexpr int kGap = 2;
         const QRect caption(
-            pixels(120) - 2, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+            pixels(120) - kGap, 0, metrics.horizontalAdvance(title()) + 2 * kGap, metrics.height());
         painter.fillRect(caption, palette().color(QPalette::Window));
         painter.setPen(captionColor_.isValid() ? captionColor_
                                                : palette().color(QPalette::WindowText));
@@ -86,8 +88,7 @@ QString wrappedCaption(const core::Control& control) {
     if (start == 0 || start == caption.size()) return caption;
     qsizetype end = caption.indexOf(u' ', start);
     if (end < 0) end = caption.size();
-    const QFontMetrics metrics(
-        control.font.face == core::FontFace::Default ? defaultFont() : toolkitFont(control.font));
+    const QFontMetrics metrics(toolkitFont(control.font));
     const int width = pixelRect(control.left, control.top, control.width, control.height).width();
     return metrics.horizontalAdvance(caption.left(end)) > width ? caption.mid(start) : caption;
 }
