@@ -148,6 +148,26 @@ private slots:
         program.registry().hide("tt");
     }
 
+    // Leaving through Exit or through a title bar's close box ends the program; moving
+    // from window to window does not.
+    void programEndsWhenNoWindowIsVisible() {
+        for (const bool byClose : {false, true}) {
+            int ended = 0;
+            app::Program program({.failed = {}, .ended = [&ended] { ++ended; }});
+            program.start();
+            program.registry().window("js").button("ttjg1")->click();
+            program.registry().window("ttjg").button("退出")->click();
+            QCOMPARE(ended, 0);
+            if (byClose) {
+                program.registry().window("js").close();
+            } else {
+                program.registry().window("js").button("Exit")->click();
+            }
+            QCOMPARE(ended, 1);
+            QVERIFY(program.registry().visibleNames().empty());
+        }
+    }
+
     void messagesNameEveryKind() {
         const core::CalcErrorKind kinds[] = {core::CalcErrorKind::TypeMismatch,
                                              core::CalcErrorKind::InvalidArgument,
