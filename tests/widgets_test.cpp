@@ -22,8 +22,7 @@ private slots:
 
     void init() {
         program_ = std::make_unique<app::Program>(app::Program::Hooks{
-            .failed = [this](app::Window&, const char*, core::CalcErrorKind) { ++failures_; },
-            .ended = [] {}});
+            .failed = [](app::Window&, const char*, core::CalcErrorKind) {}, .ended = [] {}});
         program_->start();
     }
 
@@ -189,7 +188,6 @@ private:
     }
 
     std::unique_ptr<app::Program> program_;
-    int failures_ = 0;
 };
 
 QTEST_MAIN(WindowsTest)

@@ -26,7 +26,6 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -84,9 +83,7 @@ public:
     // Runs one command; its output lines go to `out`. Throws Rejected.
     void run(const std::string& line, std::deque<std::string>& out) {
         out_ = &out;
-        QJsonParseError error;
-        const QJsonDocument document =
-            QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line));
         if (!document.isObject()) throw Rejected{"not a JSON object"};
         const QJsonObject command = document.object();
         const auto string = [&](const char* key) -> std::string {
