@@ -1,5 +1,6 @@
 #include "core/number.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -11,7 +12,8 @@
 namespace core {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// Line breaks count as blanks: a cell copied from a spreadsheet arrives as "1000\r\n".
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 size_t skipBlanks(std::string_view text, size_t i) {
@@ -44,9 +46,11 @@ double beyondRange(std::string_view unsignedNumber) {
         size_t j = e + 1;
         if (unsignedNumber[j] == '+' || unsignedNumber[j] == '-')
             negative = unsignedNumber[j++] == '-';
+        // Capped far beyond any text's length, so a long mantissa cannot outweigh it.
+        constexpr long kExponentCap = 1'000'000'000'000'000L;
         long exponent = 0;
         for (; j < unsignedNumber.size(); ++j) {
-            exponent = std::min(exponent * 10 + (unsignedNumber[j] - '0'), 1'000'000L);
+            exponent = std::min(exponent * 10 + (unsignedNumber[j] - '0'), kExponentCap);
         }
         magnitude += negative ? -exponent : exponent;
     }

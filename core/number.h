@@ -8,8 +8,15 @@
 //
 // A number is: an optional sign, digits with at most one "." (at least one digit in all),
 // and an optional exponent (E or e, an optional sign, at least one digit). Blanks are
-// spaces and tabs; a blank ends a number ("1 2" is the number 1 followed by junk).
-// Hexadecimal, "inf" and "nan" are not numbers.
+// spaces, tabs and line breaks; a blank ends a number ("1 2" is the number 1 followed by
+// junk). Hexadecimal, "inf" and "nan" are not numbers.
+//
+// Text is taken byte by byte as UTF-8, and only the ASCII characters above make a number.
+// Anything else ends it or, in front, means there is none: NUL, bytes that are not UTF-8,
+// the replacement character, full-width digits and blanks ("１２", "　"), the minus sign
+// U+2212. So "１２" reads leniently as 0 and fails the strict reading, as "abc" does; the
+// user sees the field rewritten or is told of the type mismatch, never a guessed value.
+// Length does not matter: a pasted million digits reads in linear time.
 //
 // Beyond the double range a number is read as the largest finite double of its sign
 // ("1e999" -> 1.79769313486232E+308), and below it as 0 ("1e-999" -> 0); so no reading

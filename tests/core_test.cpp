@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/calcerror.h"
 #include "core/fields.h"
@@ -114,6 +115,76 @@ INSTANTIATE_TEST_SUITE_P(Texts,
                                          StrictCase{" 7 ", 7},
                                          StrictCase{"1E+20", 1e20},
                                          StrictCase{"1e999", kMax}));
+
+// Texts as they arrive from a keyboard in full-width mode, the clipboard or a spreadsheet,
+// and texts of any length: both readings, side by side.
+struct PastedText {
+    std::string label;
+    std::string text;
+    double lenient;
+    std::optional<double> strict;  // nullopt: TypeMismatch
+};
+
+std::vector<PastedText> pastedTexts() {
+    const std::string million(1'000'000, '0');
+    using namespace std::string_literals;
+    return {
+        {"spreadsheet cell", "1000\r\n", 1000, 1000},
+        {"two lines", "12\n34", 12, std::nullopt},
+        {"tabs around", "\t7\t", 7, 7},
+        {"NUL inside",
+         "12\0"s
+         "3",
+         12,
+         std::nullopt},
+        {"NUL in front",
+         "\0"s
+         "12",
+         0,
+         std::nullopt},
+        {"invalid UTF-8 in front",
+         "\xff"
+         "12",
+         0,
+         std::nullopt},
+        {"invalid UTF-8 after", "12\xfe", 12, std::nullopt},
+        {"replacement character",
+         "\xef\xbf\xbd"
+         "12",
+         0,
+         std::nullopt},
+        {"full-width digits", "\xef\xbc\x91\xef\xbc\x92", 0, std::nullopt},
+        {"full-width blank after", "12\xe3\x80\x80", 12, std::nullopt},
+        {"minus sign U+2212",
+         "\xe2\x88\x92"
+         "5",
+         0,
+         std::nullopt},
+        {"million digits", "1" + million, kMax, kMax},
+        {"million digits then junk", "1" + million + "x", kMax, std::nullopt},
+        {"million blanks", std::string(1'000'000, ' ') + "5", 5, 5},
+        {"million zeros after the point", "0." + million + "1", 0, 0},
+        {"million digits, scaled back", "1" + million + "e-1000000", 1, 1},
+        {"mantissa longer than any exponent", "1" + million + million + "e-99999999", 0, 0},
+        {"huge exponent", "1e99999999999999999999999", kMax, kMax},
+        {"huge negative exponent", "-1e-99999999999999999999999", -0.0, -0.0},
+    };
+}
+
+TEST(PastedText, BothReadings) {
+    std::setlocale(LC_ALL, "");
+    for (const PastedText& c : pastedTexts()) {
+        EXPECT_EQ(core::leadingNumber(c.text), c.lenient) << c.label;
+        if (c.strict) {
+            EXPECT_EQ(core::strictNumber(c.text), *c.strict) << c.label;
+        } else {
+            EXPECT_THROW(core::strictNumber(c.text), CalcError) << c.label;
+        }
+        core::MapFields fields{{"f", c.text}};
+        core::normalizeField(fields, "f");
+        EXPECT_EQ(fields.text("f"), core::numberText(c.lenient)) << c.label;
+    }
+}
 
 struct Writing {
     double value;
