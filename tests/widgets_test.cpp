@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -122,6 +124,71 @@ private slots:
         const QString longText(70000, QLatin1Char('7'));
         d->setText(longText);
         QCOMPARE(d->text(), longText);
+    }
+
+    // Whatever the clipboard holds, pasting it behaves as typing the text the reading rules
+    // make of it: junk after a number is ignored, and text without a leading number is 0.
+    void pastingBehavesAsTyping_data() {
+        QTest::addColumn<QByteArray>("clipboard");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("spreadsheet cell") << QByteArray("1000\r\n") << "1000";
+        QTest::newRow("a million characters")
+            << QByteArray("1000") + QByteArray(1'000'000, 'x') << "1000";
+        QTest::newRow("NUL") << QByteArray(
+                                    "1000\0"
+                                    "5",
+                                    6)
+                             << "1000";
+        QTest::newRow("invalid UTF-8") << QByteArray(
+                                              "\xff\xfe"
+                                              "1000")
+                                       << "0";
+        QTest::newRow("full-width digits") << QByteArray("\xef\xbc\x91\xef\xbc\x90") << "0";
+    }
+
+    void pastingBehavesAsTyping() {
+        QFETCH(QByteArray, clipboard);
+        QFETCH(QString, typed);
+        click("js.ttjg1");
+        click("ttjg.tt1");
+        app::Window& tt = program_->registry().window("tt");
+        tt.field("bh")->setText("10");
+        tt.field("h")->setText("2000");
+        tt.field("d")->setText(typed);
+        tt.button("计算")->click();
+        const QString expected = tt.field("ttzl")->text();
+
+        auto* data = new QMimeData;
+        data->setData("text/plain", clipboard);
+        QGuiApplication::clipboard()->setMimeData(data);
+        tt.field("d")->selectAll();
+        tt.field("d")->paste();
+        QVERIFY(tt.field("d")->text() != typed);
+        tt.field("ttzl")->clear();
+        tt.button("计算")->click();
+        QCOMPARE(tt.field("ttzl")->text(), expected);
+    }
+
+    // Clicking on and on, and going back and forth, changes nothing and makes no windows.
+    void manyClicksInARow() {
+        click("js.ttjg1");
+        click("ttjg.tt1");
+        app::Window& tt = program_->registry().window("tt");
+        tt.field("d")->setText("1000");
+        tt.field("bh")->setText("10");
+        tt.field("h")->setText("2000");
+        for (int i = 0; i < 5000; ++i) tt.button("计算")->click();
+        QCOMPARE(tt.field("ttzl")->text(), QStringLiteral("498.162338582"));
+        QCoreApplication::processEvents();
+        const qsizetype windows = QApplication::topLevelWidgets().size();
+        for (int i = 0; i < 500; ++i) {
+            click("tt.fh");
+            click("ttjg.tt1");
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QCOMPARE(program_->registry().visibleNames(), std::vector<std::string_view>{"tt"});
+        QCOMPARE(tt.field("d")->text(), QStringLiteral("1000"));
     }
 
     // Without a script in the way, a failure shows a message naming its kind, and the
