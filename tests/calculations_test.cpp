@@ -7,19 +7,12 @@
 
 #include "core/calcerror.h"
 #include "core/fields.h"
-#include "plane/plane.h"
+#include "tests/calculatorwindows.h"
 #include "vessel/vessel.h"
 
 namespace {
 
-const core::WindowLayout* const kCalculatorWindows[] = {
-    &vessel::shellWindow,
-    &vessel::nozzleShellWindow,
-    &vessel::nozzleHeadWindow,
-    &vessel::bentNozzleWindow,
-    &vessel::bentPipeWindow,
-    &plane::sectorSegmentWindow,
-};
+using testing_support::kCalculatorWindows;
 
 core::MapFields fieldsOf(const core::WindowLayout& window, const char* text) {
     std::map<std::string, std::string, std::less<>> texts;
