@@ -1,6 +1,7 @@
 #include "app/windowbuilder.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -25,17 +26,29 @@ namespace {
 using core::ControlKind;
 using core::SystemColor;
 
+// Of the faces wanted, those installed here, in the same order. A first family that is not
+// installed sends every font lookup through fontconfig's substitution, which is a good part
+// of start-up; with none installed, the list stays as it is for the toolkit to resolve.
+QStringList installedFamilies(const QStringList& wanted) {
+    const QStringList installed = QFontDatabase::families();
+    QStringList found;
+    for (const QString& family : wanted) {
+        if (installed.contains(family, Qt::CaseInsensitive)) found.append(family);
+    }
+    return found.isEmpty() ? wanted : found;
+}
+
 // Faces tried in turn: the Windows original first, then Debian's CJK fonts that look
 // like it. A Song (Ming) serif stands for "宋体", a plain sans for the bold "System".
 const QStringList& songFamilies() {
-    static const QStringList families{
-        "宋体", "SimSun", "AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Micro Hei"};
+    static const QStringList families = installedFamilies(
+        {"宋体", "SimSun", "AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Micro Hei"});
     return families;
 }
 
 const QStringList& systemFamilies() {
-    static const QStringList families{
-        "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Microsoft YaHei", "SimHei", "AR PL UMing CN"};
+    static const QStringList families = installedFamilies(
+        {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Microsoft YaHei", "SimHei", "AR PL UMing CN"});
     return families;
 }
 
@@ -98,8 +111,8 @@ QAbstractButton* makeButton(const core::Control& control, QWidget* parent) {
     if (control.look.color == SystemColor::None) return new QPushButton(caption, parent);
 
     auto* button = new GraphicButton(caption, toolkitColor(control.look.color), parent);
-    if (const char* asset = figures::pictureAsset(control.look.picture)) {
-        button->setPicture(QPixmap(QString::fromUtf8(asset)));
+    if (figures::Xpm picture = figures::picture(control.look.picture)) {
+        button->setPicture(QPixmap(picture));
     }
     return button;
 }
@@ -147,7 +160,7 @@ void WindowBuilder::build() {
     window_.setWindowTitle(QString::fromUtf8(layout.caption));
     if (std::string_view(layout.name) == figures::kIconWindow) {
         QIcon icon;
-        for (const char* file : figures::programIcon()) icon.addFile(QString::fromUtf8(file));
+        for (figures::Xpm image : figures::programIcon()) icon.addPixmap(QPixmap(image));
         window_.setWindowIcon(icon);
     }
     const QSize client = pixelRect(0, 0, layout.clientWidth, layout.clientHeight).size();

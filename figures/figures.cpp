@@ -5,6 +5,12 @@
 namespace figures {
 namespace {
 
+#include "figures/art/back-16.xpm"
+#include "figures/art/calculate-32.xpm"
+#include "figures/art/icon-16.xpm"
+#include "figures/art/icon-32.xpm"
+#include "figures/art/vessel-16.xpm"
+
 using core::SystemColor;
 
 constexpr Rgb kNoRgb{0, 0, 0};
@@ -28,7 +34,7 @@ constexpr Figure kFigures[] = {
      "弓形计算公式：A = ½[rl − c(r − h)]，C = 2√(h(2r − h))，α = 2arcsin(c/2r)，L = 0.01745rα"},
 };  // clang-format on
 
-constexpr const char* kIcon[] = {":/figures/icon-16.png", ":/figures/icon-32.png"};
+constexpr Xpm kIcon[] = {icon_16, icon_32};
 
 }  // namespace
 
@@ -43,20 +49,20 @@ const Figure* findFigure(const char* window, const char* area) {
     return nullptr;
 }
 
-const char* pictureAsset(core::Picture picture) {
+Xpm picture(core::Picture picture) {
     switch (picture) {
         case core::Picture::Calculate:
-            return ":/figures/calculate-32.xpm";
+            return calculate_32;
         case core::Picture::Back:
-            return ":/figures/back-16.xpm";
+            return back_16;
         case core::Picture::Vessel:
-            return ":/figures/vessel-16.xpm";
+            return vessel_16;
         case core::Picture::None:
             break;
     }
     return nullptr;
 }
 
-std::span<const char* const> programIcon() { return kIcon; }
+std::span<const Xpm> programIcon() { return kIcon; }
 
 }  // namespace figures

@@ -4,8 +4,9 @@
 
 #include "core/layout.h"
 
-// Which picture each figure area, graphical button and window shows. The assets are
-// compiled in as Qt resources under ":/figures/".
+// Which picture each figure area, graphical button and window shows. The drawings are
+// compiled in as Qt resources under ":/figures/"; the button pictures and the icon are XPM,
+// which is C, and are compiled in as arrays, so showing them needs no image reader.
 namespace figures {
 
 struct Rgb {
@@ -24,11 +25,14 @@ struct Figure {
 std::span<const Figure> figureTable();
 const Figure* findFigure(const char* window, const char* area);
 
-// The resource path of a button picture; nullptr for Picture::None.
-const char* pictureAsset(core::Picture picture);
+// An XPM image as an array of lines, as QImage and QPixmap take it.
+using Xpm = const char* const*;
 
-// The program icon, one file per size.
-std::span<const char* const> programIcon();
+// A button picture; nullptr for Picture::None.
+Xpm picture(core::Picture picture);
+
+// The program icon, one image per size.
+std::span<const Xpm> programIcon();
 
 // The window that carries the program icon.
 inline constexpr char kIconWindow[] = "js";

@@ -60,7 +60,7 @@ private slots:
         const std::pair<core::Picture, int> pictures[] = {
             {core::Picture::Calculate, 32}, {core::Picture::Back, 16}, {core::Picture::Vessel, 16}};
         for (const auto& [picture, size] : pictures) {
-            const QImage image(QString::fromUtf8(figures::pictureAsset(picture)));
+            const QImage image(figures::picture(picture));
             QVERIFY(!image.isNull());
             QCOMPARE(image.size(), QSize(size, size));
             // The face colour shows through the background.
@@ -70,9 +70,9 @@ private slots:
             }
             QVERIFY(transparent > size * size / 4);
         }
-        for (const char* file : figures::programIcon()) {
-            const QImage image{QString::fromUtf8(file)};
-            QVERIFY2(!image.isNull(), file);
+        for (figures::Xpm xpm : figures::programIcon()) {
+            const QImage image(xpm);
+            QVERIFY(!image.isNull());
             QVERIFY(image.width() == 16 || image.width() == 32);
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = 0; x < image.width(); ++x) QCOMPARE(qAlpha(image.pixel(x, y)), 255);
