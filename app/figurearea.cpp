@@ -1,7 +1,7 @@
 #include "app/figurearea.h"
 
+#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include "app/windowbuilder.h"
 #include "figures/figures.h"
@@ -21,22 +21,31 @@ FigureArea::FigureArea(const char* window, const char* area, QWidget* parent)
     setAccessibleDescription(accessibleName());
 }
 
-FigureArea::~FigureArea() = default;
-
-QSvgRenderer& FigureArea::renderer() const {
-    if (!renderer_) renderer_ = std::make_unique<QSvgRenderer>(QString::fromUtf8(figure_->asset));
-    return *renderer_;
+// The drawing goes through the toolkit's SVG image reader, which loads the SVG library on
+// the first figure shown rather than with the program.
+const QImage& FigureArea::image() const {
+    const qreal ratio = devicePixelRatioF();
+    if (!image_.isNull() && image_.devicePixelRatio() == ratio) return image_;
+    QImageReader reader(QString::fromUtf8(figure_->asset), "svg");
+    reader.setAutoDetectImageFormat(false);
+    naturalSize_ = reader.size();
+    // Rendered at the screen's own resolution, so that lines stay crisp when scaled.
+    reader.setScaledSize((QSizeF(naturalSize_) * ratio).toSize());
+    image_ = reader.read();
+    image_.setDevicePixelRatio(ratio);
+    return image_;
 }
 
-QSize FigureArea::naturalSize() const { return figure_ ? renderer().defaultSize() : QSize(); }
+QSize FigureArea::naturalSize() const {
+    if (figure_ && naturalSize_.isEmpty()) image();
+    return naturalSize_;
+}
 
 void FigureArea::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), background_);
-    if (!figure_) return;
-    // Vector drawing at its natural size: crisp at any scale; the widget cuts it.
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer().render(&painter, QRectF(QPointF(0, 0), naturalSize()));
+    // At its natural size from the top-left corner; the widget cuts it.
+    if (figure_) painter.drawImage(QPointF(0, 0), image());
 }
 
 }  // namespace app

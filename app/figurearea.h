@@ -1,10 +1,7 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
-
-#include <memory>
-
-class QSvgRenderer;
 
 namespace figures {
 struct Figure;
@@ -19,7 +16,6 @@ class FigureArea : public QWidget {
 
 public:
     FigureArea(const char* window, const char* area, QWidget* parent);
-    ~FigureArea() override;
 
     // The figure at its natural size in logical pixels; empty if the area has none.
     QSize naturalSize() const;
@@ -28,11 +24,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer& renderer() const;
+    // The drawing rendered for the screen's pixel ratio; read on first paint, not at start.
+    const QImage& image() const;
 
     const figures::Figure* figure_;
     QColor background_;
-    mutable std::unique_ptr<QSvgRenderer> renderer_;  // parsed on first use, not at start
+    mutable QSize naturalSize_;
+    mutable QImage image_;
 };
 
 }  // namespace app

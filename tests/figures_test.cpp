@@ -142,6 +142,40 @@ private slots:
         }
     }
 
+    // The formula sheets are shipped with their text turned into outlines; drawn, they match
+    // their sources set in type, and every character left ink.
+    void outlinedFormulasMatchTheirText() {
+        for (const char* sheet : {"sector-formulas", "segment-formulas"}) {
+            const auto draw = [](const QString& file) {
+                QSvgRenderer renderer(file);
+                QImage image(renderer.defaultSize() * 4, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                renderer.render(&painter);
+                return image;
+            };
+            const QImage typeset =
+                draw(QStringLiteral(EQUIPGEOM_SOURCE_DIR "/figures/art/%1.svg").arg(sheet));
+            const QImage outlined = draw(QStringLiteral(":/figures/%1.svg").arg(sheet));
+            QCOMPARE(outlined.size(), typeset.size());
+            int ink = 0;
+            int differing = 0;
+            for (int y = 0; y < typeset.height(); ++y) {
+                for (int x = 0; x < typeset.width(); ++x) {
+                    const int a = qGray(typeset.pixel(x, y));
+                    ink += a < 128;
+                    differing += std::abs(a - qGray(outlined.pixel(x, y))) > 96;
+                }
+            }
+            QVERIFY2(ink > typeset.width() * typeset.height() / 50, sheet);
+            QVERIFY2(differing < ink / 50,
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels differ")
+                                    .arg(sheet)
+                                    .arg(differing)
+                                    .arg(ink)));
+        }
+    }
+
     // Where a drawing's area reaches under fields, the fields are on top and take the mouse.
     void overlappedFieldsStayUsable() {
         app::Window& window = program_->registry().window("wgwg");
