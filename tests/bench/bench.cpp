@@ -1,5 +1,6 @@
 // Figures for the number rules, a Calculate click, starting the program and the first show
 // of each window.
+//   equipgeom-bench --first-show WINDOW   times one first show in a new process
 //   QT_QPA_PLATFORM=offscreen build/bin/equipgeom-bench
 
 #include <benchmark/benchmark.h>
@@ -9,8 +10,11 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 
+#include <charconv>
+#include <cstdio>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -88,44 +92,80 @@ void shellClick(benchmark::State& state) {
 }
 BENCHMARK(shellClick);
 
-// From the click on a menu button to the first paint of a calculator window that was
-// never shown before: making it from its table, showing it, parsing and drawing its figures.
-// Each round starts a new program, so every show is a first show.
-void firstShow(benchmark::State& state, std::vector<const char*> route) {
-    const char* target = route.back();
-    route.pop_back();
+// The buttons that lead from the start window to each window; the last one shows it.
+struct Route {
+    const char* window;
+    std::vector<const char*> clicks;
+};
+
+const std::vector<Route>& routes() {
+    static const std::vector<Route> table{
+        {"ttjg", {"js.ttjg1"}},
+        {"tt", {"js.ttjg1", "ttjg.tt1"}},
+        {"ttsjg", {"js.ttjg1", "ttjg.ttsjg1"}},
+        {"ftsjg", {"js.ttjg1", "ttjg.ftjg1"}},
+        {"ftwg", {"js.ttjg1", "ttjg.ftwjg"}},
+        {"wgwg", {"js.ttjg1", "ttjg.Command4"}},
+        {"sxgxjs", {"js.sxgx"}},
+    };
+    return table;
+}
+
+// A new program walked up to the last click of the route.
+std::unique_ptr<app::Program> programBefore(const Route& route) {
+    auto program =
+        std::make_unique<app::Program>(app::Program::Hooks{.failed = {}, .ended = [] {}});
+    program->start();
+    for (size_t i = 0; i + 1 < route.clicks.size(); ++i) clickTarget(*program, route.clicks[i]);
+    QCoreApplication::processEvents();
+    return program;
+}
+
+// The last click of the route and everything up to the first paint of the window it shows:
+// making the window from its table, showing it, reading and drawing its figures. Nanoseconds,
+// or -1 if the figures were never painted.
+qint64 timeShow(app::Program& program, const Route& route) {
+    QElapsedTimer timer;
+    timer.start();
+    clickTarget(program, route.clicks.back());
+    app::Window& shown = program.registry().window(route.window);
+    QList<QWidget*> painted{&shown};  // a menu without figures: the window itself
+    for (app::FigureArea* figure : shown.findChildren<app::FigureArea*>()) painted.append(figure);
+    PaintWatch watch(painted);
+    while (!watch.allPainted() && timer.elapsed() < 5000) QCoreApplication::processEvents();
+    return watch.allPainted() ? timer.nsecsElapsed() : -1;
+}
+
+// The first show of each window, once per round in a new program. The SVG plugin is loaded
+// by the first round only: equipgeom-bench --first-show WINDOW times that case.
+void firstShow(benchmark::State& state, const Route& route) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto program =
-            std::make_unique<app::Program>(app::Program::Hooks{.failed = {}, .ended = [] {}});
-        program->start();
-        for (const char* step : route) clickTarget(*program, step);
-        QCoreApplication::processEvents();
+        auto program = programBefore(route);
         state.ResumeTiming();
-
-        clickTarget(*program, target);
-        app::Window& shown = program->registry().window(program->registry().visibleNames().front());
-        QList<QWidget*> painted{&shown};  // a menu without figures: the window itself
-        for (app::FigureArea* figure : shown.findChildren<app::FigureArea*>())
-            painted.append(figure);
-        PaintWatch watch(painted);
-        QElapsedTimer waited;
-        waited.start();
-        while (!watch.allPainted() && waited.elapsed() < 5000) QCoreApplication::processEvents();
-        if (!watch.allPainted()) state.SkipWithError("the figures were never painted");
-
+        const qint64 nanoseconds = timeShow(*program, route);
         state.PauseTiming();
+        if (nanoseconds < 0) state.SkipWithError("the figures were never painted");
         program.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(firstShow, ttjg, {"js.ttjg1"})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(firstShow, tt, {"js.ttjg1", "ttjg.tt1"})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(firstShow, ttsjg, {"js.ttjg1", "ttjg.ttsjg1"})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(firstShow, ftsjg, {"js.ttjg1", "ttjg.ftjg1"})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(firstShow, ftwg, {"js.ttjg1", "ttjg.ftwjg"})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(firstShow, wgwg, {"js.ttjg1", "ttjg.Command4"})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(firstShow, sxgxjs, {"js.sxgx"})->Unit(benchmark::kMillisecond);
+
+// equipgeom-bench --first-show WINDOW: the first show of WINDOW in this new process, in ms.
+int timeFirstShowInProcess(std::string_view window) {
+    for (const Route& route : routes()) {
+        if (window != route.window) continue;
+        auto program = programBefore(route);
+        const qint64 nanoseconds = timeShow(*program, route);
+        if (nanoseconds < 0) return 1;
+        char text[32];
+        const auto end =
+            std::to_chars(text, text + sizeof text, nanoseconds / 1e6, std::chars_format::fixed, 2);
+        std::printf("first_show_ms=%.*s\n", static_cast<int>(end.ptr - text), text);
+        return 0;
+    }
+    return 2;
+}
 
 // Making and showing the start window of a new program, against a bare window of the same
 // size: what the layout tables and the builder add to start-up.
@@ -154,6 +194,14 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     app::configureApplication();
+    if (argc == 3 && std::string_view(argv[1]) == "--first-show") {
+        return timeFirstShowInProcess(argv[2]);
+    }
+    for (const Route& route : routes()) {
+        benchmark::RegisterBenchmark(
+            (std::string("firstShow/") + route.window).c_str(), firstShow, route)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
