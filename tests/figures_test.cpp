@@ -77,6 +77,11 @@ private slots:
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = 0; x < image.width(); ++x) QCOMPARE(qAlpha(image.pixel(x, y)), 255);
             }
+            // The desktop's copy of the icon, installed as PNG, is the same picture.
+            const QImage installed(
+                QStringLiteral(EQUIPGEOM_SOURCE_DIR "/figures/art/icon-%1.png").arg(image.width()));
+            QCOMPARE(installed.convertToFormat(QImage::Format_ARGB32),
+                     image.convertToFormat(QImage::Format_ARGB32));
         }
     }
 
