@@ -1,5 +1,7 @@
 #include "app/menus.h"
 
+#include <vector>
+
 #include "plane/plane.h"
 #include "vessel/vessel.h"
 
@@ -28,17 +30,6 @@ constexpr Control kVesselMenu[] = {
     {"退出", ControlKind::Button, "退出", 2520, 1920, 1500, 495, kDefaultFont, 1},
 };  // clang-format on
 
-constexpr const WindowLayout* kWindows[] = {
-    &mainMenuWindow,
-    &vesselMenuWindow,
-    &vessel::shellWindow,
-    &vessel::nozzleShellWindow,
-    &vessel::nozzleHeadWindow,
-    &vessel::bentNozzleWindow,
-    &vessel::bentPipeWindow,
-    &plane::sectorSegmentWindow,
-};
-
 // clang-format off
 constexpr Navigation kNavigation[] = {
     {"js", "ttjg1", "ttjg"},
@@ -66,7 +57,16 @@ constexpr WindowLayout mainMenuWindow{
 constexpr WindowLayout vesselMenuWindow{
     "ttjg", "筒体及接管计算", 4485, 2700, FrameStyle::Sizable, Placement::Centred, kVesselMenu};
 
-std::span<const WindowLayout* const> windowTable() { return kWindows; }
+std::span<const WindowLayout* const> windowTable() {
+    static const std::vector<const WindowLayout*> windows = [] {
+        std::vector<const WindowLayout*> all{&mainMenuWindow, &vesselMenuWindow};
+        for (const auto part : {vessel::windows(), plane::windows()}) {
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    }();
+    return windows;
+}
 std::span<const Navigation> navigationTable() { return kNavigation; }
 
 }  // namespace app

@@ -29,24 +29,11 @@ const core::Calculation* findCalculation(const core::WindowLayout& layout,
 }
 
 void showFailure(Window& window, const char* /*button*/, core::CalcErrorKind kind) {
-    QMessageBox::warning(&window, window.windowTitle(), failureMessage(kind));
+    QMessageBox::warning(
+        &window, window.windowTitle(), QString::fromStdString(core::failureMessage(kind)));
 }
 
 }  // namespace
-
-QString failureMessage(core::CalcErrorKind kind) {
-    switch (kind) {
-        case core::CalcErrorKind::TypeMismatch:
-            return QStringLiteral("类型不匹配：有输入框里的内容不能读作数字。");
-        case core::CalcErrorKind::InvalidArgument:
-            return QStringLiteral("无效的参数：不能对负数开平方，请检查尺寸是否超出几何范围。");
-        case core::CalcErrorKind::DivisionByZero:
-            return QStringLiteral("除数为零：请检查输入的尺寸。");
-        case core::CalcErrorKind::Overflow:
-            return QStringLiteral("溢出：计算结果超出数值范围，或出现 0 除以 0。");
-    }
-    return {};
-}
 
 void configureApplication() {
     QApplication::setApplicationName(QStringLiteral("equipgeom"));

@@ -42,7 +42,4 @@ private:
 // program decides itself when it ends.
 void configureApplication();
 
-// The message for a failed calculation, naming the kind of failure.
-QString failureMessage(core::CalcErrorKind kind);
-
 }  // namespace app

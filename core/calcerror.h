@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -26,5 +27,12 @@ private:
 
 // "TypeMismatch", "InvalidArgument", ...: the kind's name as scripts and logs spell it.
 std::string_view kindName(CalcErrorKind kind);
+
+// One line in Chinese naming the kind and its likely cause in the user's terms.
+std::string_view failureReason(CalcErrorKind kind);
+
+// What the window tells the user: the reason, then that the calculation stopped there and
+// the results it did not reach keep their earlier texts.
+std::string failureMessage(CalcErrorKind kind);
 
 }  // namespace core

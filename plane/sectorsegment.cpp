@@ -188,4 +188,9 @@ constexpr WindowLayout sectorSegmentWindow{
     kCalculations};
 // clang-format on
 
+std::span<const WindowLayout* const> windows() {
+    static constexpr const WindowLayout* kWindows[] = {&sectorSegmentWindow};
+    return kWindows;
+}
+
 }  // namespace plane

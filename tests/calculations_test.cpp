@@ -7,12 +7,10 @@
 
 #include "core/calcerror.h"
 #include "core/fields.h"
-#include "tests/calculatorwindows.h"
+#include "plane/plane.h"
 #include "vessel/vessel.h"
 
 namespace {
-
-using testing_support::kCalculatorWindows;
 
 core::MapFields fieldsOf(const core::WindowLayout& window, const char* text) {
     std::map<std::string, std::string, std::less<>> texts;
@@ -24,14 +22,16 @@ core::MapFields fieldsOf(const core::WindowLayout& window, const char* text) {
 
 // A calculation touches only fields of its own window: MapFields throws on any other name.
 TEST(Calculations, TouchOnlyTheirWindowsFields) {
-    for (const core::WindowLayout* window : kCalculatorWindows) {
-        for (const core::Calculation& calculation : window->calculations) {
-            for (const char* text : {"", "1", "100", "-3"}) {
-                core::MapFields fields = fieldsOf(*window, text);
-                try {
-                    calculation.run(fields);
-                } catch (const core::CalcError&) {
-                    // failing is fine here; touching a foreign field is not
+    for (const auto windows : {vessel::windows(), plane::windows()}) {
+        for (const core::WindowLayout* window : windows) {
+            for (const core::Calculation& calculation : window->calculations) {
+                for (const char* text : {"", "1", "100", "-3"}) {
+                    core::MapFields fields = fieldsOf(*window, text);
+                    try {
+                        calculation.run(fields);
+                    } catch (const core::CalcError&) {
+                        // failing is fine here; touching a foreign field is not
+                    }
                 }
             }
         }

@@ -240,7 +240,8 @@ private slots:
                                              core::CalcErrorKind::DivisionByZero,
                                              core::CalcErrorKind::Overflow};
         QSet<QString> messages;
-        for (const auto kind : kinds) messages.insert(app::failureMessage(kind));
+        for (const auto kind : kinds)
+            messages.insert(QString::fromStdString(core::failureMessage(kind)));
         QCOMPARE(messages.size(), 4);
     }
 

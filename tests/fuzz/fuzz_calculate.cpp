@@ -20,8 +20,9 @@
 #include "core/calcerror.h"
 #include "core/fields.h"
 #include "core/layout.h"
-#include "tests/calculatorwindows.h"
+#include "plane/plane.h"
 #include "tests/fuzz/fuzzcheck.h"
+#include "vessel/vessel.h"
 
 namespace {
 
@@ -32,9 +33,11 @@ struct Handler {
 
 std::vector<Handler> allHandlers() {
     std::vector<Handler> handlers;
-    for (const core::WindowLayout* window : testing_support::kCalculatorWindows) {
-        for (const core::Calculation& calculation : window->calculations) {
-            handlers.push_back({window, &calculation});
+    for (const auto windows : {vessel::windows(), plane::windows()}) {
+        for (const core::WindowLayout* window : windows) {
+            for (const core::Calculation& calculation : window->calculations) {
+                handlers.push_back({window, &calculation});
+            }
         }
     }
     return handlers;
