@@ -1,7 +1,6 @@
 #include "app/windowbuilder.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -9,11 +8,14 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cassert>
 #include <limits>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "app/figurearea.h"
 #include "app/graphicbutton.h"
@@ -29,11 +31,32 @@ using core::SystemColor;
 // Of the faces wanted, those installed here, in the same order. A first family that is not
 // installed sends every font lookup through fontconfig's substitution, which is a good part
 // of start-up; with none installed, the list stays as it is for the toolkit to resolve.
+// A face counts under any of its names: the toolkit lists each face under the name for the
+// user's language ("文泉驿微米黑" under zh_CN), and asking it about the others one by one
+// would run that same substitution for every face that is missing.
 QStringList installedFamilies(const QStringList& wanted) {
-    const QStringList installed = QFontDatabase::families();
+    std::vector<QByteArray> names;
+    for (const QString& family : wanted) names.push_back(family.toUtf8());
+    std::vector<bool> installed(wanted.size(), false);
+    // fontconfig's own set of the system's faces, read in place; the toolkit loads the same.
+    if (const FcFontSet* faces = FcConfigGetFonts(nullptr, FcSetSystem)) {
+        for (int face = 0; face < faces->nfont; ++face) {
+            FcChar8* name = nullptr;
+            for (int k = 0;
+                 FcPatternGetString(faces->fonts[face], FC_FAMILY, k, &name) == FcResultMatch;
+                 ++k) {
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    const auto* wantedName = reinterpret_cast<const FcChar8*>(names[i].constData());
+                    if (!installed[i] && FcStrCmpIgnoreCase(name, wantedName) == 0) {
+                        installed[i] = true;
+                    }
+                }
+            }
+        }
+    }
     QStringList found;
-    for (const QString& family : wanted) {
-        if (installed.contains(family, Qt::CaseInsensitive)) found.append(family);
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        if (installed[static_cast<std::size_t>(i)]) found.append(wanted[i]);
     }
     return found.isEmpty() ? wanted : found;
 }

@@ -1,0 +1,93 @@
+// The faces the user reads: every field and label is drawn in the face that the set-up
+// installs for its role, whatever language the desktop speaks. Run once per locale (see
+// tests/CMakeLists.txt); under zh_CN and zh_TW the toolkit lists those faces under their
+// Chinese names.
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/program.h"
+#include "app/window.h"
+
+namespace {
+
+// What a control looks like with the given text, drawn in its own font or in `family` at the
+// same size and weight.
+QImage drawn(QWidget* control, const QString& text, const QString& family = {}) {
+    const QFont own = control->font();
+    if (auto* field = qobject_cast<QLineEdit*>(control)) field->setText(text);
+    if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+    if (!family.isEmpty()) {
+        QFont font = own;
+        font.setFamilies({family});
+        control->setFont(font);
+    }
+    const QImage image = control->grab().toImage();
+    control->setFont(own);
+    return image;
+}
+
+}  // namespace
+
+class FontsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        app::configureApplication();
+        program_ =
+            std::make_unique<app::Program>(app::Program::Hooks{.failed = {}, .ended = [] {}});
+    }
+
+    void controlsUseTheInstalledFace_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("face");     // what the set-up installs for the role
+        QTest::addColumn<QString>("instead");  // the next face in line, which must not show
+        // The bold "System" of the fields: a plain sans, not the Song serif behind it.
+        QTest::newRow("tt.d, bold System") << "tt"
+                                           << "d"
+                                           << "WenQuanYi Micro Hei"
+                                           << "AR PL UMing CN";
+        QTest::newRow("sxgxjs.r1, bold System") << "sxgxjs"
+                                                << "r1"
+                                                << "WenQuanYi Micro Hei"
+                                                << "AR PL UMing CN";
+        // "宋体" of the captions: the Song serif, not the sans that stands last in its line.
+        QTest::newRow("tt.nj, 宋体") << "tt"
+                                     << "nj"
+                                     << "AR PL UMing CN"
+                                     << "WenQuanYi Micro Hei";
+    }
+
+    void controlsUseTheInstalledFace() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, face);
+        QFETCH(QString, instead);
+        if (!QFontDatabase::hasFamily(face) || !QFontDatabase::hasFamily(instead)) {
+            QSKIP(qPrintable(face + " or " + instead + " is not installed (scripts/setup)"));
+        }
+        app::Window& w = program_->registry().window(window.toStdString());
+        auto* widget = w.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        // Short enough for the narrowest field, so that no field scrolls it.
+        const QString text = QStringLiteral("筒体 10.5");
+        const QImage shown = drawn(widget, text);
+        // The two faces must tell apart in this picture, or the comparison proves nothing.
+        QVERIFY(drawn(widget, text, face) != drawn(widget, text, instead));
+        QVERIFY2(shown == drawn(widget, text, face),
+                 qPrintable(QStringLiteral("%1.%2 is not drawn in %3 under LC_ALL=%4")
+                                .arg(window, control, face, qEnvironmentVariable("LC_ALL"))));
+    }
+
+private:
+    std::unique_ptr<app::Program> program_;
+};
+
+QTEST_MAIN(FontsTest)
+#include "fonts_test.moc"
