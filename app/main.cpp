@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "app/program.h"
@@ -23,9 +24,33 @@ void holdBack(QtMsgType type, const QMessageLogContext& /*context*/, const QStri
     std::_Exit(1);
 }
 
+// What --version and --help print; the first line is what package tools and bug reports
+// quote.
+constexpr char kAbout[] =
+    "equipgeom " EQUIPGEOM_VERSION "\n设备几何计算：筒体、接管、弯管、扇形及弓形的几何计算\n";
+
+// Answers --version and --help, which need no display; every other argument is the
+// toolkit's to read, as before.
+bool printedAbout(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs(kAbout, stdout);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kAbout, stdout);
+            std::fputs("\n用法：equipgeom [--version | --help]\n不带参数时打开主菜单窗口。\n",
+                       stdout);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (printedAbout(argc, argv)) return 0;
 #if defined(Q_OS_LINUX)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -36,6 +61,8 @@ int main(int argc, char* argv[]) {
     }
 #endif
     qInstallMessageHandler(holdBack);
+    // The desktop entry's name: the Wayland app id and what docks match windows to launchers by.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.equipgeom.EquipGeom"));
     QApplication application(argc, argv);
     qInstallMessageHandler(nullptr);
     for (const QString& message : std::exchange(heldBack, {})) qWarning("%s", qPrintable(message));
