@@ -3,6 +3,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "figures/figures.h"
+
 namespace app {
 
 namespace {
@@ -18,8 +20,15 @@ GraphicButton::GraphicButton(const QString& caption, const QColor& face, QWidget
     setPalette(palette);
 }
 
-void GraphicButton::setPicture(const QPixmap& picture) {
-    picture_ = picture;
+void GraphicButton::setPicture(core::Picture picture) {
+    const figures::Xpm xpm = figures::picture(picture);
+    picture_ = xpm ? QPixmap(xpm) : QPixmap();
+    const figures::Pixels twice = figures::pictureTwice(picture);
+    twice_ = twice.words ? QImage(reinterpret_cast<const uchar*>(twice.words),
+                                  twice.size,
+                                  twice.size,
+                                  QImage::Format_ARGB32_Premultiplied)
+                         : QImage();
     update();
 }
 
@@ -47,7 +56,13 @@ void GraphicButton::paintEvent(QPaintEvent* /*event*/) {
         // On a face too small for both, the picture keeps to the top; the caption is
         // drawn last and stays whole.
         if (place.top() < inner.top()) place.moveTop(inner.top());
-        painter.drawPixmap(place.topLeft(), picture_);
+        if (devicePixelRatioF() > 1 && !twice_.isNull()) {
+            // Other ratios than two scale it, smoothly rather than by repeating pixels.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(place), twice_);
+        } else {
+            painter.drawPixmap(place.topLeft(), picture_);
+        }
     }
     if (isDown()) caption.translate(1, 1);
     painter.setPen(palette().color(QPalette::ButtonText));

@@ -134,9 +134,7 @@ QAbstractButton* makeButton(const core::Control& control, QWidget* parent) {
     if (control.look.color == SystemColor::None) return new QPushButton(caption, parent);
 
     auto* button = new GraphicButton(caption, toolkitColor(control.look.color), parent);
-    if (figures::Xpm picture = figures::picture(control.look.picture)) {
-        button->setPicture(QPixmap(picture));
-    }
+    button->setPicture(control.look.picture);
     return button;
 }
 

@@ -5,6 +5,11 @@
 namespace figures {
 namespace {
 
+// Rendered from art/scalable/ at build time.
+#include "back-32.h"
+#include "calculate-64.h"
+#include "vessel-32.h"
+
 #include "figures/art/back-16.xpm"
 #include "figures/art/calculate-32.xpm"
 #include "figures/art/icon-16.xpm"
@@ -61,6 +66,20 @@ Xpm picture(core::Picture picture) {
             break;
     }
     return nullptr;
+}
+
+Pixels pictureTwice(core::Picture picture) {
+    switch (picture) {
+        case core::Picture::Calculate:
+            return {calculate_64, 64};
+        case core::Picture::Back:
+            return {back_32, 32};
+        case core::Picture::Vessel:
+            return {vessel_32, 32};
+        case core::Picture::None:
+            break;
+    }
+    return {nullptr, 0};
 }
 
 std::span<const Xpm> programIcon() { return kIcon; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "core/layout.h"
@@ -30,6 +31,15 @@ using Xpm = const char* const*;
 
 // A button picture; nullptr for Picture::None.
 Xpm picture(core::Picture picture);
+
+// The same button picture drawn at twice its size, for screens with more than one device
+// pixel to the pixel: premultiplied ARGB32, one word a pixel, rows from the top. Empty for
+// Picture::None.
+struct Pixels {
+    const std::uint32_t* words;
+    int size;  // width and height
+};
+Pixels pictureTwice(core::Picture picture);
 
 // The program icon, one image per size.
 std::span<const Xpm> programIcon();

@@ -13,10 +13,13 @@
 #include <memory>
 
 #include "app/figurearea.h"
+#include "app/graphicbutton.h"
 #include "app/menus.h"
 #include "app/program.h"
 #include "app/windowbuilder.h"
 #include "figures/figures.h"
+
+Q_DECLARE_METATYPE(core::Picture)
 
 namespace {
 
@@ -39,6 +42,38 @@ constexpr int kBorderLeft = 23;
 constexpr int kBorderTop = 18;
 
 bool dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+QImage twiceForm(core::Picture picture) {
+    const figures::Pixels pixels = figures::pictureTwice(picture);
+    return QImage(reinterpret_cast<const uchar*>(pixels.words),
+                  pixels.size,
+                  pixels.size,
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
+// The share of pixels that two pictures of one size have alike: both clear, or both covered
+// in colours close enough that a reader takes them for the same.
+double likeness(const QImage& a, const QImage& b) {
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    int alike = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            const bool covered = qAlpha(p) >= 128;
+            if (covered != (qAlpha(q) >= 128)) continue;
+            alike += !covered ||
+                     (std::abs(qRed(p) - qRed(q)) < 96 && std::abs(qGreen(p) - qGreen(q)) < 96 &&
+                      std::abs(qBlue(p) - qBlue(q)) < 96);
+        }
+    }
+    return double(alike) / double(left.width() * left.height());
+}
+
+QImage halved(const QImage& image, QSize size) {
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 }  // namespace
 
@@ -83,6 +118,86 @@ private slots:
             QCOMPARE(installed.convertToFormat(QImage::Format_ARGB32),
                      image.convertToFormat(QImage::Format_ARGB32));
         }
+    }
+
+    void twiceFormsMatchTheirPictures_data() {
+        QTest::addColumn<core::Picture>("picture");
+        QTest::newRow("calculator") << core::Picture::Calculate;
+        QTest::newRow("door") << core::Picture::Back;
+        QTest::newRow("vessel") << core::Picture::Vessel;
+    }
+
+    // Each button picture's form at twice the size is the same picture as the hand-drawn
+    // one: it covers the same pixels, in the same colours.
+    void twiceFormsMatchTheirPictures() {
+        QFETCH(core::Picture, picture);
+        const QImage once(figures::picture(picture));
+        const QImage twice = twiceForm(picture);
+        QCOMPARE(twice.size(), once.size() * 2);
+        // Compared at half the size, where the hand-drawn dithering has blended into the
+        // shades it stands for. The door and the vessel have a fifth of their pixels alike so.
+        const QSize half = once.size() / 2;
+        QCOMPARE_GT(likeness(halved(once, half), halved(twice, half)), 0.75);
+    }
+
+    void largeIconsMatchTheHandDrawnOne_data() {
+        QTest::addColumn<int>("size");
+        for (int size : {48, 64, 128, 256}) QTest::addRow("%d pixels", size) << size;
+    }
+
+    // The icon theme's larger sizes, rendered from the scalable icon at build time, show the
+    // hand-drawn 32-pixel icon.
+    void largeIconsMatchTheHandDrawnOne() {
+        QFETCH(int, size);
+        const QImage handDrawn(QStringLiteral(EQUIPGEOM_SOURCE_DIR "/figures/art/icon-32.png"));
+        const QImage icon(QStringLiteral(EQUIPGEOM_RASTER_DIR "/icon-%1.png").arg(size));
+        QCOMPARE(icon.size(), QSize(size, size));
+        QCOMPARE_GT(likeness(handDrawn, halved(icon, handDrawn.size())), 0.9);
+    }
+
+    // On a screen of two device pixels to the pixel (run with QT_SCALE_FACTOR=2), the
+    // buttons show each picture's form at twice the size pixel for pixel, not its pixels
+    // doubled.
+    void picturesStaySharpAtScaleTwo_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<core::Picture>("picture");
+        QTest::newRow("js.ttjg1, vessel") << "js"
+                                          << "ttjg1" << core::Picture::Vessel;
+        QTest::newRow("tt.计算, calculator") << "tt"
+                                             << "计算" << core::Picture::Calculate;
+        QTest::newRow("tt.fh, door") << "tt"
+                                     << "fh" << core::Picture::Back;
+    }
+
+    void picturesStaySharpAtScaleTwo() {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(core::Picture, picture);
+        app::Window& w = program_->registry().window(window.toStdString());
+        if (w.devicePixelRatio() != 2) QSKIP("needs QT_SCALE_FACTOR=2");
+        auto* graphic = w.findChild<app::GraphicButton*>(button);
+        QVERIFY(graphic);
+        const QImage shown = graphic->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage twice = twiceForm(picture).convertToFormat(QImage::Format_ARGB32);
+        // Where the face shows through, the picture's edge blends with it; its opaque pixels
+        // must all be found, in place, somewhere on the button.
+        const auto showsAt = [&](int left, int top) {
+            for (int y = 0; y < twice.height(); ++y) {
+                for (int x = 0; x < twice.width(); ++x) {
+                    const QRgb p = twice.pixel(x, y);
+                    if (qAlpha(p) == 255 && shown.pixel(left + x, top + y) != p) return false;
+                }
+            }
+            return true;
+        };
+        bool found = false;
+        for (int top = 0; !found && top + twice.height() <= shown.height(); ++top) {
+            for (int left = 0; !found && left + twice.width() <= shown.width(); ++left) {
+                found = showsAt(left, top);
+            }
+        }
+        QVERIFY(found);
     }
 
     // Rendered at five twips to the pixel, every edge of the border is dark where the table
