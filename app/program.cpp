@@ -5,8 +5,6 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 
-#include <cassert>
-
 #include "app/menus.h"
 #include "app/windowbuilder.h"
 
@@ -73,7 +71,7 @@ void Program::connectButtons(Window& window) {
                 }
             });
         } else {
-            assert(false && "a button without a handler");
+            impossibleLookUp("a button without a handler:", control.name);
         }
     }
 }

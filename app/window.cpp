@@ -4,11 +4,17 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 
-#include <cassert>
+#include <cstdlib>
+#include <string>
 
 #include "app/windowbuilder.h"
 
 namespace app {
+
+void impossibleLookUp(const char* what, std::string_view name) {
+    qFatal("equipgeom: %s \"%s\"", what, std::string(name).c_str());
+    std::abort();
+}
 
 Window::Window(const core::WindowLayout& layout) : layout_(layout) { WindowBuilder(*this).build(); }
 
@@ -24,13 +30,13 @@ QAbstractButton* Window::button(std::string_view name) const {
 
 std::string Window::text(std::string_view name) const {
     const QLineEdit* edit = field(name);
-    assert(edit && "a calculation asked for a field its window does not have");
+    if (!edit) impossibleLookUp("a calculation read a field its window does not have:", name);
     return edit->text().toStdString();
 }
 
 void Window::setText(std::string_view name, const std::string& text) {
     QLineEdit* edit = field(name);
-    assert(edit && "a calculation wrote a field its window does not have");
+    if (!edit) impossibleLookUp("a calculation wrote a field its window does not have:", name);
     edit->setText(QString::fromStdString(text));
 }
 

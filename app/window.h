@@ -15,6 +15,10 @@ class QLineEdit;
 
 namespace app {
 
+// A look-up that a correct program never gets wrong, since the tests check every table:
+// an unknown window or control name. Stops the program with the name, in every build type.
+[[noreturn]] void impossibleLookUp(const char* what, std::string_view name);
+
 // One top-level window built from its layout table. Its fields are the calculations' view
 // of it; its buttons are found by control name.
 class Window : public QWidget, public core::Fields {

@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cassert>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -176,7 +175,13 @@ void WindowBuilder::build() {
     std::map<std::string_view, QWidget*> frames;
     std::vector<std::pair<int, QWidget*>> focusOrder;
     for (const core::Control& control : layout.controls) {
-        QWidget* parent = control.frame ? frames.at(control.frame) : &window_;
+        QWidget* parent = &window_;
+        if (control.frame) {
+            const auto frame = frames.find(control.frame);
+            if (frame == frames.end())
+                impossibleLookUp("no frame before its control:", control.frame);
+            parent = frame->second;
+        }
         QWidget* widget = make(control, parent);
         widget->setObjectName(QString::fromUtf8(control.name));
         widget->setGeometry(pixelRect(control.left, control.top, control.width, control.height));
@@ -196,7 +201,7 @@ void WindowBuilder::build() {
         if (control.kind != ControlKind::Label || !control.names) continue;
         auto* label = window_.findChild<QLabel*>(QString::fromUtf8(control.name));
         QLineEdit* field = window_.field(control.names);
-        assert(label && field && "a label names a field that does not exist");
+        if (!label || !field) impossibleLookUp("a label names no field:", control.name);
         label->setBuddy(field);
         field->setAccessibleName(label->text());
     }

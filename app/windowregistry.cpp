@@ -3,8 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cassert>
-
 #include "app/menus.h"
 
 namespace app {
@@ -26,7 +24,7 @@ bool WindowRegistry::knows(std::string_view name) const { return slot(name) >= 0
 
 Window& WindowRegistry::window(std::string_view name) {
     const int i = slot(name);
-    assert(i >= 0 && "not a window of the window table");
+    if (i < 0) impossibleLookUp("not a window of the window table:", name);
     std::unique_ptr<Window>& instance = slots_[static_cast<size_t>(i)];
     if (!instance) {
         instance = std::make_unique<Window>(*windowTable()[static_cast<size_t>(i)]);

@@ -66,25 +66,19 @@ private slots:
 
     void focusOnFirstShow_data() {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("focus");
         QTest::newRow("js") << "js"
-                            << ""
                             << "ttjg1";
         QTest::newRow("ttjg") << "ttjg"
-                              << "js.ttjg1"
                               << "退出";
         QTest::newRow("tt") << "tt"
-                            << "js.ttjg1 ttjg.tt1"
                             << "d";
     }
 
     void focusOnFirstShow() {
         QFETCH(QString, window);
-        QFETCH(QString, route);
         QFETCH(QString, focus);
-        for (const QString& step : route.split(' ', Qt::SkipEmptyParts)) click(step);
-        app::Window& w = program_->registry().window(window.toStdString());
+        app::Window& w = open(window.toStdString());
         QVERIFY(w.isVisible());
         QVERIFY(w.focusWidget());
         QCOMPARE(w.focusWidget()->objectName(), focus);
@@ -92,9 +86,7 @@ private slots:
 
     // Enlarging a window moves and resizes no control; its place is kept across hide and show.
     void resizingMovesNothingAndPlaceIsKept() {
-        click("js.ttjg1");
-        click("ttjg.tt1");
-        app::Window& tt = program_->registry().window("tt");
+        app::Window& tt = open("tt");
         QMap<QString, QRect> before;
         for (QWidget* child : tt.findChildren<QWidget*>())
             before[child->objectName()] = child->geometry();
@@ -110,17 +102,14 @@ private slots:
     }
 
     void sectorWindowIsAFixedToolWindow() {
-        click("js.sxgx");
-        app::Window& w = program_->registry().window("sxgxjs");
+        app::Window& w = open("sxgxjs");
         QVERIFY(w.isVisible());
         QCOMPARE(w.windowType(), Qt::Tool);
         QCOMPARE(w.minimumSize(), w.maximumSize());
     }
 
     void fieldsHaveNoLengthLimit() {
-        click("js.ttjg1");
-        click("ttjg.tt1");
-        QLineEdit* d = program_->registry().window("tt").field("d");
+        QLineEdit* d = open("tt").field("d");
         const QString longText(70000, QLatin1Char('7'));
         d->setText(longText);
         QCOMPARE(d->text(), longText);
@@ -149,9 +138,7 @@ private slots:
     void pastingBehavesAsTyping() {
         QFETCH(QByteArray, clipboard);
         QFETCH(QString, typed);
-        click("js.ttjg1");
-        click("ttjg.tt1");
-        app::Window& tt = program_->registry().window("tt");
+        app::Window& tt = open("tt");
         tt.field("bh")->setText("10");
         tt.field("h")->setText("2000");
         tt.field("d")->setText(typed);
@@ -171,9 +158,7 @@ private slots:
 
     // Clicking on and on, and going back and forth, changes nothing and makes no windows.
     void manyClicksInARow() {
-        click("js.ttjg1");
-        click("ttjg.tt1");
-        app::Window& tt = program_->registry().window("tt");
+        app::Window& tt = open("tt");
         tt.field("d")->setText("1000");
         tt.field("bh")->setText("10");
         tt.field("h")->setText("2000");
@@ -246,6 +231,17 @@ private slots:
     }
 
 private:
+    // Clicks the buttons that lead from the visible window to `window`.
+    app::Window& open(std::string_view window) {
+        const auto visible = program_->registry().visibleNames();
+        if (visible.size() == 1) {
+            for (const app::Navigation* step : app::routeTo(visible.front(), window).clicks) {
+                program_->registry().window(step->window).button(step->button)->click();
+            }
+        }
+        return program_->registry().window(window);
+    }
+
     void click(const QString& target) {
         const QStringList parts = target.split('.');
         app::Window& w = program_->registry().window(parts[0].toStdString());
