@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "app/graphicbutton.h"
 #include "app/menus.h"
 #include "app/program.h"
 #include "app/windowbuilder.h"
@@ -54,6 +55,138 @@ private slots:
             QVERIFY2(widget, control.name);
             QCOMPARE(widget->geometry(),
                      app::pixelRect(control.left, control.top, control.width, control.height));
+        }
+    }
+
+    // Places at scale 1 as a ruler on the screen measures them: 15 twips to the pixel, each
+    // edge rounded to the nearest pixel (r1's bottom edge at 42.67 px is 43, not 42).
+    void pixelPlaces_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("sxgxjs.r1") << "sxgxjs"
+                                   << "r1" << QRect(136, 16, 97, 27);
+        QTest::newRow("sxgxjs.a1") << "sxgxjs"
+                                   << "a1" << QRect(136, 48, 97, 27);
+        QTest::newRow("sxgxjs.Label6") << "sxgxjs"
+                                       << "Label6" << QRect(304, 16, 17, 153);
+        QTest::newRow("sxgxjs.Frame2") << "sxgxjs"
+                                       << "Frame2" << QRect(8, 184, 521, 177);
+        QTest::newRow("ftsjg.Label2") << "ftsjg"
+                                      << "Label2" << QRect(8, 40, 107, 20);
+        QTest::newRow("tt.计算") << "tt"
+                                 << "计算" << QRect(8, 144, 73, 73);
+        QTest::newRow("js.Exit") << "js"
+                                 << "Exit" << QRect(8, 96, 57, 57);
+        QTest::newRow("ttjg.tt1") << "ttjg"
+                                  << "tt1" << QRect(8, 16, 100, 33);
+    }
+
+    void pixelPlaces() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QRect, place);
+        app::Window& w = program_->registry().window(window.toStdString());
+        auto* widget = w.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), place);
+    }
+
+    void clientSizesInPixels() {
+        QCOMPARE(program_->registry().window("js").size(), QSize(312, 213));
+        QCOMPARE(program_->registry().window("ttsjg").size(), QSize(510, 287));
+        QCOMPARE(program_->registry().window("sxgxjs").size(), QSize(531, 372));
+    }
+
+    // Fonts at 96 dpi whatever the screen says: 9.75 pt is 13 px, 12 pt 16 px, 14.25 pt 19 px,
+    // 15.75 pt 21 px, the default 9 pt 12 px.
+    void fontPixelSizes_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("tt.d") << "tt"
+                              << "d" << 13;
+        QTest::newRow("tt.bh") << "tt"
+                               << "bh" << 16;
+        QTest::newRow("sxgxjs.Label7") << "sxgxjs"
+                                       << "Label7" << 19;
+        QTest::newRow("tt.计算") << "tt"
+                                 << "计算" << 21;
+        QTest::newRow("ttjg.tt1") << "ttjg"
+                                  << "tt1" << 12;
+    }
+
+    void fontPixelSizes() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, pixels);
+        app::Window& w = program_->registry().window(window.toStdString());
+        auto* widget = w.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(QFontInfo(widget->font()).pixelSize(), pixels);
+    }
+
+    // A graphical button's caption is drawn below its picture, not over it. The picture is
+    // swapped for a block of one colour that nothing else on the face has.
+    void captionBelowPicture() {
+        app::Window& tt = open("tt");
+        auto* button = qobject_cast<app::GraphicButton*>(tt.button("计算"));
+        QVERIFY(button);
+        QPixmap block(button->picture().size());
+        block.fill(Qt::magenta);
+        button->setPicture(block);
+        const QImage full = button->grab().toImage();
+        button->setText(QString());
+        button->setPicture(QPixmap());
+        const QImage face = button->grab().toImage();
+        QRect picture;
+        QRect caption;
+        for (int y = 0; y < full.height(); ++y) {
+            for (int x = 0; x < full.width(); ++x) {
+                if (full.pixel(x, y) == QColor(Qt::magenta).rgb()) {
+                    picture |= QRect(x, y, 1, 1);
+                } else if (full.pixel(x, y) != face.pixel(x, y)) {
+                    caption |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        QCOMPARE(picture.size(), block.size());
+        QVERIFY(!caption.isEmpty());
+        QVERIFY2(caption.top() > picture.bottom(),
+                 qPrintable(QStringLiteral("caption from row %1, picture to row %2")
+                                .arg(caption.top())
+                                .arg(picture.bottom())));
+    }
+
+    // The narrow label beside each Calculate button of sxgxjs shows its four characters one
+    // above the other, each whole: four lines of ink, each from the label's left edge.
+    void narrowLabelStacksItsCharacters() {
+        app::Window& w = open("sxgxjs");
+        auto* label = w.findChild<QWidget*>("Label6");
+        QVERIFY(label);
+        const QImage image = label->grab().toImage();
+        const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+        const auto inkIn = [&](int top, int bottom) {
+            QRect ink;
+            for (int y = top; y <= bottom; ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+                }
+            }
+            return ink;
+        };
+        const QRect ink = inkIn(0, image.height() - 1);
+        const int size = QFontInfo(label->font()).pixelSize();
+        QVERIFY2(ink.height() > 3 * size && ink.height() < 5 * size,
+                 qPrintable(QStringLiteral("%1 rows of ink").arg(ink.height())));
+        for (int line = 0; line < 4; ++line) {
+            const QRect character = inkIn(ink.top() + ink.height() * line / 4,
+                                          ink.top() + ink.height() * (line + 1) / 4 - 1);
+            QVERIFY2(character.left() <= 1 && character.width() >= size - 3,
+                     qPrintable(QStringLiteral("line %1: ink from column %2, %3 wide")
+                                    .arg(line)
+                                    .arg(character.left())
+                                    .arg(character.width())));
         }
     }
 
@@ -231,6 +364,17 @@ private slots:
     }
 
 private:
+    // The smallest rectangle holding every pixel in which the two images differ.
+    static QRect differing(const QImage& a, const QImage& b) {
+        QRect ink;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+            }
+        }
+        return ink;
+    }
+
     // Clicks the buttons that lead from the visible window to `window`.
     app::Window& open(std::string_view window) {
         const auto visible = program_->registry().visibleNames();
