@@ -78,6 +78,21 @@ const WindowLayout* findWindow(std::string_view name) {
     return nullptr;
 }
 
+const Navigation* closeNavigation(std::string_view window) {
+    const std::string_view start = windowTable().front()->name;
+    // Back is toward the start window: to a window fewer clicks away from it.
+    const auto depth = [start](std::string_view name) {
+        return routeTo(start, name).clicks.size();
+    };
+    for (const Navigation& row : kNavigation) {
+        if (window != row.window) continue;
+        if (window == start ? !row.target : row.target && depth(row.target) < depth(window)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 Route routeTo(std::string_view from, std::string_view to) {
     // Breadth first, so the route is a shortest one; the table order breaks ties.
     std::map<std::string_view, const Navigation*> reachedBy{{from, nullptr}};

@@ -32,6 +32,11 @@ struct Route {
 };
 Route routeTo(std::string_view from, std::string_view to);
 
+// What closing a window through its title bar does: the start window's way out (Exit), or
+// another window's way back toward the start (返回, 退出, fh). nullptr for a window with
+// neither.
+const Navigation* closeNavigation(std::string_view window);
+
 // The layout of a window of the window table, or nullptr.
 const core::WindowLayout* findWindow(std::string_view name);
 

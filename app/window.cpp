@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cstdlib>
@@ -38,12 +39,21 @@ void Window::setText(std::string_view name, const std::string& text) {
     QLineEdit* edit = field(name);
     if (!edit) impossibleLookUp("a calculation wrote a field its window does not have:", name);
     edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);
 }
 
+// What closing does is the program's to decide (see Program), not the toolkit's.
 void Window::closeEvent(QCloseEvent* event) {
-    event->accept();
-    hide();
-    emit closedByUser();
+    event->ignore();
+    emit closeRequested();
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    static_cast<QAbstractButton*>(watched)->animateClick();
+    return true;
 }
 
 }  // namespace app

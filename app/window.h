@@ -35,17 +35,20 @@ public:
     const std::vector<const char*>& fieldNames() const { return fieldNames_; }  // table order
 
     std::string text(std::string_view name) const override;
+    // Shown from its first character, as a text box shows a text set by the program.
     void setText(std::string_view name, const std::string& text) override;
 
     // Set once the window has been shown: later shows keep the place it was left at.
     bool placed = false;
 
 signals:
-    // The user closed the window through its title bar; it is hidden by now.
-    void closedByUser();
+    // The user asked to close the window through its title bar; it is still open.
+    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Return and Enter press the focused button, as Space does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class WindowBuilder;

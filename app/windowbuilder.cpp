@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -157,11 +156,6 @@ void WindowBuilder::build() {
     const core::WindowLayout& layout = window_.layout_;
     window_.setObjectName(QString::fromUtf8(layout.name));
     window_.setWindowTitle(QString::fromUtf8(layout.caption));
-    if (std::string_view(layout.name) == figures::kIconWindow) {
-        QIcon icon;
-        for (figures::Xpm image : figures::programIcon()) icon.addPixmap(QPixmap(image));
-        window_.setWindowIcon(icon);
-    }
     const QSize client = pixelRect(0, 0, layout.clientWidth, layout.clientHeight).size();
     if (layout.frame == core::FrameStyle::FixedTool) {
         window_.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -206,6 +200,14 @@ void WindowBuilder::build() {
         field->setAccessibleName(label->text());
     }
 
+    // Fields and buttons lie above labels and figures whatever the table order, so a press
+    // anywhere inside a field's or a button's rectangle reaches it.
+    for (const core::Control& control : layout.controls) {
+        if (control.kind == ControlKind::Field || control.kind == ControlKind::Button) {
+            window_.findChild<QWidget*>(QString::fromUtf8(control.name))->raise();
+        }
+    }
+
     std::stable_sort(focusOrder.begin(), focusOrder.end(), [](const auto& a, const auto& b) {
         return a.first < b.first;
     });
@@ -240,6 +242,7 @@ QWidget* WindowBuilder::make(const core::Control& control, QWidget* parent) {
         }
         case ControlKind::Button: {
             QAbstractButton* button = makeButton(control, parent);
+            button->installEventFilter(&window_);
             window_.buttons_.emplace(control.name, button);
             widget = button;
             break;

@@ -84,6 +84,26 @@ TEST_P(Tables, EveryButtonHasOneHandler) {
     }
 }
 
+// Closing a window through its title bar has a button to go through: the way back to the
+// menu it was opened from, or for the start window the way out.
+TEST(Tables, EveryWindowClosesThroughItsBackButton) {
+    const std::map<std::string_view, std::string> expected{
+        {"js", "Exit"},
+        {"ttjg", "退出"},
+        {"tt", "fh"},
+        {"ttsjg", "返回"},
+        {"ftsjg", "退出"},
+        {"ftwg", "返回"},
+        {"wgwg", "返回"},
+        {"sxgxjs", "退出"},
+    };
+    for (const core::WindowLayout* window : app::windowTable()) {
+        const app::Navigation* row = app::closeNavigation(window->name);
+        ASSERT_TRUE(row) << window->name;
+        EXPECT_EQ(row->button, expected.at(window->name)) << window->name;
+    }
+}
+
 // Every window can be reached from the start window, and every target is a window.
 TEST_P(Tables, ReachableFromTheStart) {
     const app::Route route = app::routeTo(app::windowTable().front()->name, GetParam()->name);

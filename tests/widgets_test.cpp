@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -311,25 +313,296 @@ private slots:
 
     // Without a script in the way, a failure shows a message naming its kind, and the
     // window goes on unchanged.
+    void failureIsReportedInAMessage_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("texts");  // field=text, set before the click
+        QTest::addColumn<QStringList>("says");
+        QTest::newRow("tt, out of range")
+            << "tt" << QStringList{"d=1e300", "bh=1e300", "ttzl=old"} << QStringList{"溢出"};
+        // Nothing typed yet: the likely cause is named in the user's terms.
+        QTest::newRow("ftsjg, nothing typed")
+            << "ftsjg" << QStringList{"jgcd=old"} << QStringList{"溢出", "还没有填写", "为 0"};
+    }
+
+    // Without a script in the way, a failure shows a message naming its kind and its likely
+    // cause, and that the results not reached keep their texts; the window goes on unchanged.
     void failureIsReportedInAMessage() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, says);
         app::Program program;  // the default report, as the program shows it
-        program.registry().show("tt");
-        app::Window& tt = program.registry().window("tt");
-        tt.field("d")->setText("1e300");
-        tt.field("bh")->setText("1e300");
-        tt.field("ttzl")->setText("old");
+        program.registry().show(window.toStdString());
+        app::Window& w = program.registry().window(window.toStdString());
+        for (const QString& text : texts) {
+            w.field(text.section('=', 0, 0).toStdString())->setText(text.section('=', 1));
+        }
         QString shown;
-        QTimer::singleShot(0, [&shown] {
+        QString ok;
+        QTimer::singleShot(0, [&shown, &ok] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             shown = box->text();
+            if (!box->buttons().isEmpty()) ok = box->buttons().front()->text();
             box->accept();
         });
+        w.button("计算")->click();
+        for (const QString& words : says + QStringList{"计算已在此处停止", "保留原来的内容"}) {
+            QVERIFY2(shown.contains(words), qPrintable(shown));
+        }
+        QVERIFY2(ok.contains(QStringLiteral("确定")), qPrintable(ok));
+        QCOMPARE(w.field(texts.last().section('=', 0, 0).toStdString())->text(),
+                 QStringLiteral("old"));
+        QVERIFY(w.isVisible());
+        program.registry().hide(window.toStdString());
+    }
+
+    // A text the program writes is shown from its first character, even where it is wider
+    // than its field; what the user types keeps the cursor where typing leaves it.
+    void writtenTextsShowTheirStart() {
+        app::Window& tt = open("tt");
+        tt.activateWindow();
+        tt.field("d")->setText("1200");
+        tt.field("bh")->setText("8");
+        tt.field("h")->setText("3000");
         tt.button("计算")->click();
-        QVERIFY2(shown.contains(QStringLiteral("溢出")), qPrintable(shown));
-        QCOMPARE(tt.field("ttzl")->text(), QStringLiteral("old"));
-        QVERIFY(tt.isVisible());
-        program.registry().hide("tt");
+        QLineEdit* weight = tt.field("ttzl");
+        QCOMPARE(weight->text(), QStringLiteral("714.98626337472"));
+        QVERIFY(weight->fontMetrics().horizontalAdvance(weight->text()) >
+                weight->contentsRect().width() - 4);  // wider than the box: a tail could hide
+        QCOMPARE(weight->cursorPosition(), 0);
+        QVERIFY(weight->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8);
+
+        QLineEdit* height = tt.field("h");
+        height->clear();
+        height->setFocus();
+        QTest::keyClicks(height, QStringLiteral("30000000000000000000000000"));
+        QCOMPARE(height->cursorPosition(), height->text().size());
+    }
+
+    // Return and keypad Enter press the focused button, graphical or standard; in a field
+    // they do nothing.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("js.ttjg1 Return") << "js.ttjg1" << int(Qt::Key_Return) << "ttjg";
+        QTest::newRow("js.sxgx Enter") << "js.sxgx" << int(Qt::Key_Enter) << "sxgxjs";
+        QTest::newRow("ttjg.tt1 Return") << "ttjg.tt1" << int(Qt::Key_Return) << "tt";
+        QTest::newRow("ttjg.退出 Enter") << "ttjg.退出" << int(Qt::Key_Enter) << "js";
+    }
+
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QString, shows);
+        app::Window& w = open(button.section('.', 0, 0).toStdString());
+        QAbstractButton* target = w.button(button.section('.', 1).toStdString());
+        target->setFocus();
+        const Qt::KeyboardModifiers modifiers =
+            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+        QTRY_COMPARE(visible(), QStringList{shows});
+    }
+
+    void enterInAFieldDoesNothing() {
+        app::Window& tt = open("tt");
+        tt.field("d")->setText("1000");
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(tt.field("d"), key);
+        }
+        QTest::qWait(200);
+        QCOMPARE(visible(), QStringList{"tt"});
+        QCOMPARE(tt.field("ttzl")->text(), QString());
+    }
+
+    // Labels and figures lie beneath every field and button: a press at each corner and at
+    // the centre of a field or button reaches it.
+    void pressesReachFieldsAndButtons_data() {
+        QTest::addColumn<QString>("window");
+        for (const core::WindowLayout* layout : app::windowTable()) {
+            QTest::newRow(layout->name) << QString::fromUtf8(layout->name);
+        }
+    }
+
+    void pressesReachFieldsAndButtons() {
+        QFETCH(QString, window);
+        app::Window& w = open(window.toStdString());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const core::Control& control : w.layout().controls) {
+            if (control.kind != core::ControlKind::Field &&
+                control.kind != core::ControlKind::Button) {
+                continue;
+            }
+            auto* widget = w.findChild<QWidget*>(QString::fromUtf8(control.name));
+            const QRect inside = widget->rect().adjusted(1, 1, -2, -2);
+            for (const QPoint at : {inside.topLeft(),
+                                    inside.topRight(),
+                                    inside.bottomLeft(),
+                                    inside.bottomRight(),
+                                    inside.center()}) {
+                const QPoint inWindow = widget->mapTo(&w, at);
+                QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, inWindow);
+                bool reached = false;
+                if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                    reached = button->isDown();
+                    button->setDown(false);  // so that the release clicks nothing
+                } else {
+                    reached = QApplication::focusWidget() == widget;
+                }
+                QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, inWindow);
+                QVERIFY2(reached,
+                         qPrintable(QStringLiteral("%1 at (%2, %3) of %4")
+                                        .arg(control.name)
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(w.childAt(inWindow) ? w.childAt(inWindow)->objectName()
+                                                                 : QStringLiteral("nothing"))));
+            }
+        }
+    }
+
+    // Tab moves through each window's fields and buttons in the design's order, and from
+    // the last back to the first.
+    void tabChains_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("chain");
+        QTest::newRow("js") << "js" << QStringList{"ttjg1", "sxgx", "Exit"};
+        QTest::newRow("ttjg") << "ttjg"
+                              << QStringList{"退出", "tt1", "ttsjg1", "ftjg1", "ftwjg", "Command4"};
+        QTest::newRow("tt") << "tt" << QStringList{"d", "bh", "h", "计算", "ttzl", "wbmj", "fh"};
+        QTest::newRow("ttsjg") << "ttsjg"
+                               << QStringList{"d",
+                                              "ttbh",
+                                              "jgd",
+                                              "jgbh",
+                                              "jgl",
+                                              "jgl1",
+                                              "mdjl",
+                                              "plzxjl",
+                                              "计算",
+                                              "返回",
+                                              "jgcd",
+                                              "jgzl"};
+        QTest::newRow("ftsjg") << "ftsjg"
+                               << QStringList{"d",
+                                              "bh",
+                                              "jgd",
+                                              "jgbh",
+                                              "wscd",
+                                              "mfml",
+                                              "pljl",
+                                              "jgcd",
+                                              "jgzl",
+                                              "计算",
+                                              "退出"};
+        QTest::newRow("ftwg") << "ftwg"
+                              << QStringList{"d",
+                                             "bh",
+                                             "h",
+                                             "jgd",
+                                             "jgbh",
+                                             "r",
+                                             "h2",
+                                             "计算",
+                                             "返回",
+                                             "jgcd",
+                                             "jgzl",
+                                             "h1",
+                                             "l",
+                                             "e"};
+        QTest::newRow("wgwg") << "wgwg"
+                              << QStringList{"d",
+                                             "bh",
+                                             "jgd",
+                                             "jgbh",
+                                             "l",
+                                             "h",
+                                             "r",
+                                             "h1",
+                                             "e",
+                                             "计算",
+                                             "返回",
+                                             "jgl",
+                                             "jgzl"};
+        QTest::newRow("sxgxjs") << "sxgxjs"
+                                << QStringList{"l1",
+                                               "s1",
+                                               "扇形计算",
+                                               "a1",
+                                               "r1",
+                                               "c1",
+                                               "r2",
+                                               "h",
+                                               "s2",
+                                               "l2",
+                                               "c2",
+                                               "弓形计算",
+                                               "退出"};
+    }
+
+    void tabChains() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, chain);
+        app::Window& w = open(window.toStdString());
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QStringList walked{w.focusWidget()->objectName()};
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+            QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+            walked.append(w.focusWidget()->objectName());
+        }
+        QCOMPARE(walked, chain + QStringList{chain.front()});
+    }
+
+    // The fields' context menu and the message box speak the program's language whatever
+    // the system's (this test runs under LANG=C).
+    void toolkitTextsAreChinese() {
+        app::Window& tt = open("tt");
+        std::unique_ptr<QMenu> menu(tt.field("d")->createStandardContextMenu());
+        int actions = 0;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            ++actions;
+            QVERIFY2(action->text().contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
+                     qPrintable(action->text()));
+        }
+        QVERIFY(actions >= 7);
+    }
+
+    // Every window carries the program icon, not only the main menu.
+    void everyWindowHasTheProgramIcon() {
+        for (const core::WindowLayout* layout : app::windowTable()) {
+            const QIcon icon = program_->registry().window(layout->name).windowIcon();
+            QVERIFY2(!icon.isNull(), layout->name);
+            QCOMPARE(icon.availableSizes().size(),
+                     QApplication::windowIcon().availableSizes().size());
+        }
+    }
+
+    // Closing a calculator or a sub-menu through its title bar does what its back button
+    // does; closing the main menu ends the program, as Exit does. Texts are kept.
+    void closingGoesBack_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("shows");
+        for (const char* window : {"tt", "ttsjg", "ftsjg", "ftwg", "wgwg"}) {
+            QTest::newRow(window) << window << "ttjg";
+        }
+        QTest::newRow("ttjg") << "ttjg"
+                              << "js";
+        QTest::newRow("sxgxjs") << "sxgxjs"
+                                << "js";
+    }
+
+    void closingGoesBack() {
+        QFETCH(QString, window);
+        QFETCH(QString, shows);
+        app::Window& w = open(window.toStdString());
+        QLineEdit* field = w.findChild<QLineEdit*>();
+        if (field) field->setText("1234");
+        w.close();
+        QCOMPARE(visible(), QStringList{shows});
+        QCOMPARE(open(window.toStdString()).isVisible(), true);
+        if (field) QCOMPARE(field->text(), QStringLiteral("1234"));
     }
 
     // Leaving through Exit or through a title bar's close box ends the program; moving
@@ -364,6 +637,14 @@ private slots:
     }
 
 private:
+    QStringList visible() const {
+        QStringList names;
+        for (const std::string_view name : program_->registry().visibleNames()) {
+            names.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        }
+        return names;
+    }
+
     // The smallest rectangle holding every pixel in which the two images differ.
     static QRect differing(const QImage& a, const QImage& b) {
         QRect ink;
