@@ -50,7 +50,8 @@ void configureApplication() {
     // The toolkit's own texts (a field's context menu, a message box's OK) in the program's
     // language, whatever the system's.
     auto* translator = new QTranslator(qApp);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China),
+                         QStringLiteral("qtbase"),
                          QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 
 #include <cstdlib>
 #include <string>
@@ -40,6 +42,19 @@ void Window::setText(std::string_view name, const std::string& text) {
     if (!edit) impossibleLookUp("a calculation wrote a field its window does not have:", name);
     edit->setText(QString::fromStdString(text));
     edit->setCursorPosition(0);
+}
+
+void Window::centre() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    move(screen.center() - QRect(QPoint(), frameGeometry().size()).center());
+    // A window manager adds its frame after the window is shown; until then the frame is
+    // the client area alone, and the title bar would push the window down by half its height.
+    centreWhenFramed_ = isVisible() && frameGeometry() == geometry();
+}
+
+void Window::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (centreWhenFramed_ && frameGeometry() != geometry()) centre();
 }
 
 // What closing does is the program's to decide (see Program), not the toolkit's.

@@ -41,12 +41,17 @@ public:
     // Set once the window has been shown: later shows keep the place it was left at.
     bool placed = false;
 
+    // Centres the whole window, frame included, on the screen; again once the window
+    // manager has framed it, if the frame is not known yet.
+    void centre();
+
 signals:
     // The user asked to close the window through its title bar; it is still open.
     void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // Return and Enter press the focused button, as Space does.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,6 +59,7 @@ private:
     friend class WindowBuilder;
 
     const core::WindowLayout& layout_;
+    bool centreWhenFramed_ = false;
     std::map<std::string, QLineEdit*, std::less<>> fields_;
     std::map<std::string, QAbstractButton*, std::less<>> buttons_;
     std::vector<const char*> fieldNames_;

@@ -1,8 +1,5 @@
 #include "app/windowregistry.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "app/menus.h"
 
 namespace app {
@@ -37,13 +34,9 @@ void WindowRegistry::show(std::string_view name) {
     Window& window = this->window(name);
     const bool centre = !window.placed && window.layout().placement == core::Placement::Centred;
     window.placed = true;
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    if (centre) window.move(screen.center() - window.rect().center());
+    if (centre) window.centre();
     window.show();
-    if (centre) {
-        // Again now that the frame's size is known, so that the whole window is centred.
-        window.move(screen.center() - QRect(QPoint(), window.frameGeometry().size()).center());
-    }
+    if (centre) window.centre();
     window.raise();
     window.activateWindow();
 }
