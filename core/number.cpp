@@ -4,8 +4,10 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include "core/calcerror.h"
 
@@ -29,16 +31,17 @@ size_t skipDigits(std::string_view text, size_t i) {
 // The value of an unsigned decimal that from_chars found out of range: the largest
 // double when its magnitude is at least 1, zero when it is below the smallest subnormal.
 double beyondRange(std::string_view unsignedNumber) {
-    long magnitude = 0;  // decimal exponent of the first significant digit, plus one
+    // std::int64_t, not long: long has 32 bits on LLP64 platforms, too few for the cap below.
+    std::int64_t magnitude = 0;  // decimal exponent of the first significant digit, plus one
     size_t i = 0;
     while (i < unsignedNumber.size() && unsignedNumber[i] == '0') ++i;
     const size_t intEnd = skipDigits(unsignedNumber, i);
     if (intEnd > i) {
-        magnitude = static_cast<long>(intEnd - i);
+        magnitude = static_cast<std::int64_t>(intEnd - i);
     } else if (intEnd < unsignedNumber.size() && unsignedNumber[intEnd] == '.') {
         size_t j = intEnd + 1;
         while (j < unsignedNumber.size() && unsignedNumber[j] == '0') ++j;
-        magnitude = -static_cast<long>(j - intEnd - 1);
+        magnitude = -static_cast<std::int64_t>(j - intEnd - 1);
     }
     const size_t e = unsignedNumber.find_first_of("eE");
     if (e != std::string_view::npos) {
@@ -47,8 +50,8 @@ double beyondRange(std::string_view unsignedNumber) {
         if (unsignedNumber[j] == '+' || unsignedNumber[j] == '-')
             negative = unsignedNumber[j++] == '-';
         // Capped far beyond any text's length, so a long mantissa cannot outweigh it.
-        constexpr long kExponentCap = 1'000'000'000'000'000L;
-        long exponent = 0;
+        constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+        std::int64_t exponent = 0;
         for (; j < unsignedNumber.size(); ++j) {
             exponent = std::min(exponent * 10 + (unsignedNumber[j] - '0'), kExponentCap);
         }
@@ -96,12 +99,6 @@ std::optional<Scanned> scanNumber(std::string_view text, size_t start) {
     return Scanned{negative ? -value : value, end};
 }
 
-void appendInt(std::string& out, int value) {
-    char buf[16];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, result.ptr);
-}
-
 }  // namespace
 
 double leadingNumber(std::string_view text) {
@@ -119,50 +116,16 @@ double strictNumber(std::string_view text) {
 
 std::string numberText(double value) {
     assert(std::isfinite(value));
-    if (value == 0) return "0";
+    if (value == 0) return "0";  // also negative zero, which to_chars writes "-0"
 
-    // d.dddddddddddddde±x: 15 significant digits, correctly rounded, ties to even.
-    char buf[32];
-    const auto result =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    std::string_view scientific(buf, static_cast<size_t>(result.ptr - buf));
-    const bool negative = scientific.front() == '-';
-    if (negative) scientific.remove_prefix(1);
-    const size_t e = scientific.find('e');
-    std::string digits(1, scientific[0]);
-    digits.append(scientific.substr(2, e - 2));
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    int exponent = 0;
-    const char* exponentText = scientific.data() + e + 2;  // past "e" and its sign
-    std::from_chars(exponentText, scientific.data() + scientific.size(), exponent);
-    if (scientific[e + 1] == '-') exponent = -exponent;
-
-    std::string out;
-    if (negative) out += '-';
-    if (exponent < -4 || exponent >= 15) {
-        out += digits[0];
-        if (digits.size() > 1) {
-            out += '.';
-            out.append(digits, 1);
-        }
-        out += exponent < 0 ? "E-" : "E+";
-        if (std::abs(exponent) < 10) out += '0';
-        appendInt(out, std::abs(exponent));
-    } else if (exponent >= 0) {
-        const size_t whole = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= whole) {
-            out += digits;
-            out.append(whole - digits.size(), '0');
-        } else {
-            out.append(digits, 0, whole);
-            out += '.';
-            out.append(digits, whole);
-        }
-    } else {
-        out += "0.";
-        out.append(static_cast<size_t>(-exponent - 1), '0');
-        out += digits;
-    }
+    // printf's %.15g: correctly rounded, ties to even, plain notation for decimal exponents
+    // -5 < x < 15 of the rounded value, trailing zeros dropped, at least two exponent digits.
+    char buf[32];  // "-1.79769313486232e+308" is the longest
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    assert(result.ec == std::errc());
+    std::string out(buf, result.ptr);
+    const size_t e = out.find('e');
+    if (e != std::string::npos) out[e] = 'E';
     return out;
 }
 

@@ -34,10 +34,11 @@ double leadingNumber(std::string_view text);
 //   ""  " "  "12abc"  "1,5"  "1 2"  "2e"  "."  -> TypeMismatch
 double strictNumber(std::string_view text);
 
-// At most 15 significant digits, rounded to nearest with exact ties to even. Plain
-// notation for decimal exponents -5 < x < 15 of the rounded value, otherwise a mantissa, "E",
-// the exponent's sign and at least two digits. No trailing zeros, no "+", no blank;
-// zero (also negative zero) is "0".
+// What std::to_chars(value, std::chars_format::general, 15) writes (printf's "%.15g"), with
+// "E" for "e": at most 15 significant digits, rounded to nearest with exact ties to even;
+// plain notation for decimal exponents -5 < x < 15 of the rounded value, otherwise a
+// mantissa, "E", the exponent's sign and at least two digits. No trailing zeros, no "+"
+// before the number, no blank; zero (also negative zero) is "0".
 //   150 -> "150"   2.5 -> "2.5"   -0.25 -> "-0.25"   2.0/3 -> "0.666666666666667"
 //   123456789012345 -> "123456789012345"   1e15 -> "1E+15"   0.0001 -> "0.0001"
 //   0.00001 -> "1E-05"   -1.5e-300 -> "-1.5E-300"

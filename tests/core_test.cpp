@@ -268,6 +268,24 @@ TEST(ReadingBack, UsesTheWrittenDigits) {
     EXPECT_NE(fields.read("f").value(), 2.0 / 3.0);
 }
 
+// A value no field can show fails as an out-of-range result does, and the field keeps its
+// text: no "inf" or "nan" ever reaches the user.
+TEST(Writing, NonFiniteValueFailsWithOverflow) {
+    for (const double value : {std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+        core::MapFields fields{{"f", "old"}};
+        try {
+            fields.write("f", value);
+            ADD_FAILURE() << value << " was written as " << fields.text("f");
+        } catch (const CalcError& error) {
+            EXPECT_EQ(error.kind(), CalcErrorKind::Overflow) << value;
+        }
+        EXPECT_EQ(fields.text("f"), "old") << value;
+        EXPECT_TRUE(fields.writes().empty()) << value;
+    }
+}
+
 struct Step {
     const char* name;
     Num (*run)();
