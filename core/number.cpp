@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "core/calcerror.h"
@@ -18,14 +19,76 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// One character as the number rules see it, and its length in bytes.
+struct Char {
+    char ascii;
+    size_t size;
+};
+
+// ASCII stands for itself. A Chinese input method in full-width mode types U+FF10 to U+FF19
+// for the digits, U+FF0E, U+FF0B, U+FF0D, U+FF45 and U+FF25 for ". + - e E", and U+3000 for
+// a blank; those stand for their ASCII counterparts. Any other byte stands for itself and,
+// not being ASCII, is no part of a number.
+Char charAt(std::string_view text, size_t i) {
+    if (text.size() - i >= 3) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        const auto b1 = static_cast<unsigned char>(text[i + 1]);
+        const auto b2 = static_cast<unsigned char>(text[i + 2]);
+        if (b0 == 0xEF && b1 == 0xBC) {
+            if (b2 >= 0x90 && b2 <= 0x99) return {static_cast<char>('0' + (b2 - 0x90)), 3};
+            if (b2 == 0x8E) return {'.', 3};
+            if (b2 == 0x8B) return {'+', 3};
+            if (b2 == 0x8D) return {'-', 3};
+            if (b2 == 0xA5) return {'E', 3};
+        } else if (b0 == 0xEF && b1 == 0xBD && b2 == 0x85) {
+            return {'e', 3};
+        } else if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) {
+            return {' ', 3};
+        }
+    }
+    return {text[i], 1};
+}
+
+// Walks the text character by character; past the end it sees NUL, which no rule takes.
+struct Cursor {
+    std::string_view text;
+    size_t at;
+    bool wide = false;  // a full-width character was taken
+
+    char peek() const { return at < text.size() ? charAt(text, at).ascii : '\0'; }
+    void take() {
+        const Char c = charAt(text, at);
+        wide = wide || c.size > 1;
+        at += c.size;
+    }
+    size_t takeDigits() {
+        size_t n = 0;
+        for (; isDigit(peek()); ++n) take();
+        return n;
+    }
+};
+
 size_t skipBlanks(std::string_view text, size_t i) {
-    while (i < text.size() && isBlank(text[i])) ++i;
+    Cursor cursor{text, i};
+    while (isBlank(cursor.peek())) cursor.take();
+    return cursor.at;
+}
+
+size_t skipDigits(std::string_view ascii, size_t i) {
+    while (i < ascii.size() && isDigit(ascii[i])) ++i;
     return i;
 }
 
-size_t skipDigits(std::string_view text, size_t i) {
-    while (i < text.size() && isDigit(text[i])) ++i;
-    return i;
+// The number text with its full-width characters made ASCII, for from_chars.
+std::string asciiOf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const Char c = charAt(text, i);
+        out += c.ascii;
+        i += c.size;
+    }
+    return out;
 }
 
 // The value of an unsigned decimal that from_chars found out of range: the largest
@@ -67,32 +130,41 @@ struct Scanned {
 
 // The longest number that starts exactly at `start`.
 std::optional<Scanned> scanNumber(std::string_view text, size_t start) {
-    size_t i = start;
+    Cursor cursor{text, start};
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const size_t mantissa = i;
-    size_t digits = skipDigits(text, i) - i;
-    i += digits;
-    if (i < text.size() && text[i] == '.') {
-        const size_t fraction = skipDigits(text, i + 1);
-        digits += fraction - (i + 1);
-        i = fraction;
+    if (cursor.peek() == '+' || cursor.peek() == '-') {
+        negative = cursor.peek() == '-';
+        cursor.take();
+    }
+    const size_t mantissa = cursor.at;
+    size_t digits = cursor.takeDigits();
+    if (cursor.peek() == '.') {
+        cursor.take();
+        digits += cursor.takeDigits();
     }
     if (digits == 0) return std::nullopt;
-    size_t end = i;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        const size_t exponentEnd = skipDigits(text, j);
-        if (exponentEnd > j) end = exponentEnd;  // "2e" and "2e+" are the number 2 and junk
+    size_t end = cursor.at;
+    bool wide = cursor.wide;
+    if (cursor.peek() == 'e' || cursor.peek() == 'E') {
+        cursor.take();
+        if (cursor.peek() == '+' || cursor.peek() == '-') cursor.take();
+        if (cursor.takeDigits() > 0) {  // "2e" and "2e+" are the number 2 and junk
+            end = cursor.at;
+            wide = cursor.wide;
+        }
     }
 
-    const char* first = text.data() + mantissa;
-    const char* last = text.data() + end;
+    std::string folded;
+    std::string_view number = text.substr(mantissa, end - mantissa);
+    if (wide) {
+        folded = asciiOf(number);
+        number = folded;
+    }
+    const char* last = number.data() + number.size();
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    const auto [ptr, ec] = std::from_chars(number.data(), last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        value = beyondRange(std::string_view(first, static_cast<size_t>(last - first)));
+        value = beyondRange(number);
     } else {
         assert(ec == std::errc() && ptr == last);
     }

@@ -11,11 +11,15 @@
 // spaces, tabs and line breaks; a blank ends a number ("1 2" is the number 1 followed by
 // junk). Hexadecimal, "inf" and "nan" are not numbers.
 //
-// Text is taken byte by byte as UTF-8, and only the ASCII characters above make a number.
-// Anything else ends it or, in front, means there is none: NUL, bytes that are not UTF-8,
-// the replacement character, full-width digits and blanks ("１２", "　"), the minus sign
-// U+2212. So "１２" reads leniently as 0 and fails the strict reading, as "abc" does; the
-// user sees the field rewritten or is told of the type mismatch, never a guessed value.
+// Text is taken as UTF-8. A Chinese input method in full-width mode types the full-width
+// forms of the digits, point, signs and e/E ("０"-"９", "．", "＋", "－", "ｅ", "Ｅ") and the
+// ideographic space "　"; these count exactly as their ASCII counterparts and as a blank, in
+// both readings and mixed with ASCII in any way: "１０００" reads as 1000, "　－１．５ｅ３"
+// as -1500, and a field normalized from either shows the ASCII text. Anything else ends a
+// number or, in front, means there is none: NUL, bytes that are not UTF-8, the replacement
+// character, other full-width characters ("，", "ａ"), the minus sign U+2212. So "−5" reads
+// leniently as 0 and fails the strict reading, as "abc" does; the user sees the field
+// rewritten or is told of the type mismatch, never a guessed value.
 // Length does not matter: a pasted million digits reads in linear time.
 //
 // Beyond the double range a number is read as the largest finite double of its sign

@@ -127,6 +127,8 @@ struct PastedText {
 
 std::vector<PastedText> pastedTexts() {
     const std::string million(1'000'000, '0');
+    std::string wideMillion;
+    for (int i = 0; i < 1'000'000; ++i) wideMillion += "０";
     using namespace std::string_literals;
     return {
         {"spreadsheet cell", "1000\r\n", 1000, 1000},
@@ -153,8 +155,32 @@ std::vector<PastedText> pastedTexts() {
          "12",
          0,
          std::nullopt},
-        {"full-width digits", "\xef\xbc\x91\xef\xbc\x92", 0, std::nullopt},
-        {"full-width blank after", "12\xe3\x80\x80", 12, std::nullopt},
+        // Full-width mode of a Chinese input method: digits, point, signs, e/E and the
+        // ideographic space count as ASCII; other full-width characters end a number.
+        {"full-width digits", "１２", 12, 12},
+        {"full-width thousand", "１０００", 1000, 1000},
+        {"full-width decimal", "１．５", 1.5, 1.5},
+        {"full-width minus", "－２．５", -2.5, -2.5},
+        {"full-width plus", "＋４", 4, 4},
+        {"full-width exponent", "２ｅ３", 2000, 2000},
+        {"full-width capital exponent, signed", "２Ｅ－３", 0.002, 0.002},
+        {"full-width exponent without digits", "２ｅ", 2, std::nullopt},
+        {"full-width and ASCII mixed", "1０.５e＋1", 105, 105},
+        {"full-width beyond the range", "１ｅ９９９", kMax, kMax},
+        {"full-width blank after", "12　", 12, 12},
+        {"full-width blanks around", "　 －７　\t", -7, -7},
+        {"full-width blank inside", "1　2", 1, std::nullopt},
+        {"full-width comma", "１，５", 1, std::nullopt},
+        {"full-width letter after", "１２ａ", 12, std::nullopt},
+        {"full-width letter in front", "ａ１２", 0, std::nullopt},
+        {"ideographic comma", "、１２", 0, std::nullopt},
+        {"full-width digit cut short", "1\xef\xbc", 1, std::nullopt},
+        {"full-width digit cut short in front",
+         "\xef\xbc"
+         "12",
+         0,
+         std::nullopt},
+        {"million full-width digits", "１" + wideMillion, kMax, kMax},
         {"minus sign U+2212",
          "\xe2\x88\x92"
          "5",
@@ -250,6 +276,9 @@ TEST(NormalizeField, RewritesInNormalForm) {
         {"1200abc", "1200"},
         {" -0", "0"},
         {"1e999", "1.79769313486232E+308"},
+        {"１０００", "1000"},
+        {"　－１．５０ｅ３", "-1500"},
+        {"１２ａ", "12"},
     };
     for (const auto& [before, after] : cases) {
         core::MapFields fields{{"f", before}};
