@@ -30,6 +30,7 @@ struct Char {
 // a blank; those stand for their ASCII counterparts. Any other byte stands for itself and,
 // not being ASCII, is no part of a number.
 Char charAt(std::string_view text, size_t i) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) return {text[i], 1};
     if (text.size() - i >= 3) {
         const auto b0 = static_cast<unsigned char>(text[i]);
         const auto b1 = static_cast<unsigned char>(text[i + 1]);
@@ -50,28 +51,37 @@ Char charAt(std::string_view text, size_t i) {
 }
 
 // Walks the text character by character; past the end it sees NUL, which no rule takes.
-struct Cursor {
-    std::string_view text;
-    size_t at;
-    bool wide = false;  // a full-width character was taken
+class Cursor {
+public:
+    Cursor(std::string_view text, size_t at) : text_(text), at_(at) { load(); }
 
-    char peek() const { return at < text.size() ? charAt(text, at).ascii : '\0'; }
+    size_t at() const { return at_; }
+    bool wide() const { return wide_; }  // a full-width character was taken
+    char peek() const { return current_.ascii; }
     void take() {
-        const Char c = charAt(text, at);
-        wide = wide || c.size > 1;
-        at += c.size;
+        wide_ = wide_ || current_.size > 1;
+        at_ += current_.size;
+        load();
     }
     size_t takeDigits() {
         size_t n = 0;
         for (; isDigit(peek()); ++n) take();
         return n;
     }
+
+private:
+    void load() { current_ = at_ < text_.size() ? charAt(text_, at_) : Char{'\0', 0}; }
+
+    std::string_view text_;
+    size_t at_;
+    Char current_;
+    bool wide_ = false;
 };
 
 size_t skipBlanks(std::string_view text, size_t i) {
-    Cursor cursor{text, i};
+    Cursor cursor(text, i);
     while (isBlank(cursor.peek())) cursor.take();
-    return cursor.at;
+    return cursor.at();
 }
 
 size_t skipDigits(std::string_view ascii, size_t i) {
@@ -130,27 +140,27 @@ struct Scanned {
 
 // The longest number that starts exactly at `start`.
 std::optional<Scanned> scanNumber(std::string_view text, size_t start) {
-    Cursor cursor{text, start};
+    Cursor cursor(text, start);
     bool negative = false;
     if (cursor.peek() == '+' || cursor.peek() == '-') {
         negative = cursor.peek() == '-';
         cursor.take();
     }
-    const size_t mantissa = cursor.at;
+    const size_t mantissa = cursor.at();
     size_t digits = cursor.takeDigits();
     if (cursor.peek() == '.') {
         cursor.take();
         digits += cursor.takeDigits();
     }
     if (digits == 0) return std::nullopt;
-    size_t end = cursor.at;
-    bool wide = cursor.wide;
+    size_t end = cursor.at();
+    bool wide = cursor.wide();
     if (cursor.peek() == 'e' || cursor.peek() == 'E') {
         cursor.take();
         if (cursor.peek() == '+' || cursor.peek() == '-') cursor.take();
         if (cursor.takeDigits() > 0) {  // "2e" and "2e+" are the number 2 and junk
-            end = cursor.at;
-            wide = cursor.wide;
+            end = cursor.at();
+            wide = cursor.wide();
         }
     }
 
