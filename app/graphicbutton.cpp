@@ -20,6 +20,12 @@ GraphicButton::GraphicButton(const QString& caption, const QColor& face, QWidget
     setPalette(palette);
 }
 
+void GraphicButton::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    twice_ = QImage();
+    update();
+}
+
 void GraphicButton::setPicture(core::Picture picture) {
     const figures::Xpm xpm = figures::picture(picture);
     picture_ = xpm ? QPixmap(xpm) : QPixmap();

@@ -18,7 +18,11 @@ class GraphicButton : public QAbstractButton {
 public:
     GraphicButton(const QString& caption, const QColor& face, QWidget* parent);
 
+    // One of the program's pictures, with its form at twice the size.
     void setPicture(core::Picture picture);
+    // Any picture, drawn at its own size on every screen; a null pixmap for none.
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
 
     QSize sizeHint() const override;
 

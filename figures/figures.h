@@ -44,7 +44,4 @@ Pixels pictureTwice(core::Picture picture);
 // The program icon, one image per size.
 std::span<const Xpm> programIcon();
 
-// The window that carries the program icon.
-inline constexpr char kIconWindow[] = "js";
-
 }  // namespace figures
