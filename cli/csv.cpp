@@ -87,8 +87,8 @@ void CsvReader::parse(std::string_view text) {
         bool afterCr = fedAfterCr_;
         errorLine_ = fedLines_ + countBreaks(text.substr(0, parsed), afterCr);
         error_ =
-            "a quote inside a cell that is not quoted as a whole, or text after a closing "
-            "quote (a cell holding a quote is quoted, its quotes doubled: \"12\"\" pipe\")";
+            "a quote out of place: a cell that holds a quote is quoted as a whole, its quotes "
+            "doubled (\"10 \"\"mm\"\"\")";
         finished_ = true;
         return;
     }

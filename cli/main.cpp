@@ -87,25 +87,39 @@ std::string fieldList(const cli::Calculator& calculator) {
 }
 
 std::string helpFooter() {
-    return "Calculators (CALC, by window or button name, or by alias):\n" + calculatorList() +
-           "\nFIELD is a field of the calculator's window; `equipgeom-calc list CALC` names them.\n"
-           "Each case starts from a freshly opened window: the given texts are set, the\n"
-           "calculation runs as a click of 计算 does, and the fields are printed as the window\n"
-           "shows them then, normalized inputs and results alike.\n"
+    std::string calculators;
+    const std::string list = calculatorList();
+    for (size_t at = 0; at < list.size();) {
+        const size_t end = list.find('\n', at);
+        calculators += "  " + list.substr(at, end + 1 - at);
+        at = end + 1;
+    }
+    return "Calculators (CALC is a name or an alias):\n" + calculators +
            "\n"
-           "With --csv, the first line of FILE names fields (and any other columns, which pass\n"
-           "through), and each further line is one case. The same table comes out, its field\n"
-           "columns refilled, the other fields of the calculator appended, and a column\n"
-           "\"error\" naming the failure, empty when the row succeeded. FILE may be UTF-8, with\n"
-           "or without a byte-order mark, or GB18030/GBK; the output is UTF-8, with a mark when\n"
-           "FILE had one or was GB18030, or with --bom. A summary goes to standard error.\n"
+           "Cases:\n"
+           "  FIELD is a field of the calculator's window; `equipgeom-calc list CALC` names\n"
+           "  them. Each case starts from a freshly opened window: the given texts are set,\n"
+           "  the calculation runs as a click of 计算 does, and the fields are printed as the\n"
+           "  window shows them then, normalized inputs and results alike.\n"
+           "\n"
+           "Tables:\n"
+           "  With --csv, the first line of FILE names fields (and any other columns, which\n"
+           "  pass through), and each further line is one case. The same table comes out, its\n"
+           "  field columns refilled, the other fields of the calculator appended, and a\n"
+           "  column \"error\" naming the failure, empty when the row succeeded. FILE may be\n"
+           "  UTF-8, with or without a byte-order mark, or GB18030/GBK; the output is UTF-8,\n"
+           "  with a mark when FILE had one or was GB18030, or with --bom. A summary goes to\n"
+           "  standard error.\n"
            "\n"
            "Examples:\n"
            "  equipgeom-calc tt d=1000 bh=10 h=2000\n"
+           "\n"
            "  equipgeom-calc nozzle-shell --csv nozzles.csv d=2000 ttbh=12 > lengths.csv\n"
            "\n"
-           "Exit status: 0 when every case was computed, 1 when a calculation failed, 2 when\n"
-           "the command line or the table cannot be read.";
+           "Exit status:\n"
+           "  0  every case was computed\n"
+           "  1  a calculation failed\n"
+           "  2  the command line or the table cannot be read";
 }
 
 struct Arguments {
@@ -186,7 +200,9 @@ int runTable(const cli::Calculator& calculator,
         result = cli::runBatch(calculator, source, out, {format, bom, given});
     }
     if (fd != 0) close(fd);
-    const std::string summary = cli::summary(calculator, result);
+    // Without a single row there is nothing to sum up.
+    const std::string summary =
+        result.rows > 0 || !result.error ? cli::summary(calculator, result) : "";
     for (size_t at = 0; at < summary.size();) {
         const size_t end = summary.find('\n', at);
         printError(std::string_view(summary).substr(at, end - at));
