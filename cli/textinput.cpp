@@ -101,7 +101,7 @@ std::optional<size_t> FileSource::peek(size_t offset, char* buffer, size_t size)
 
 size_t MemorySource::read(char* buffer, size_t size) {
     const size_t n = std::min(size, bytes_.size() - position_);
-    std::memcpy(buffer, bytes_.data() + position_, n);
+    if (n > 0) std::memcpy(buffer, bytes_.data() + position_, n);
     position_ += n;
     return n;
 }
