@@ -40,10 +40,8 @@ void CsvReader::onCell(void* text, size_t size, void* data) {
     auto& self = *static_cast<CsvReader*>(data);
     const std::string_view cell(static_cast<const char*>(text), text ? size : 0);
     // Only a quoted cell holds line breaks.
-    if (cell.find_first_of("\r\n") != std::string_view::npos) {
-        bool afterCr = false;
-        self.line_ += countBreaks(cell, afterCr);
-    }
+    bool afterCr = false;
+    self.line_ += countBreaks(cell, afterCr);
     self.afterCr_ = false;
     self.cells_.push_back({self.text_.size(), cell.size()});
     self.text_.append(cell);
@@ -130,7 +128,11 @@ bool CsvReader::next(Row& row) {
 void CsvWriter::cell(std::string_view text) {
     if (!first_) out_ += ',';
     first_ = false;
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    bool plain = true;
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') plain = false;
+    }
+    if (plain) {
         out_.append(text);
         return;
     }

@@ -1,31 +1,37 @@
 #include "cli/windowfields.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace cli {
 
 WindowFields::WindowFields(const core::WindowLayout& window) {
     for (const core::Control& control : window.controls) {
-        if (control.kind == core::ControlKind::Field) controls_.push_back(&control);
+        if (control.kind != core::ControlKind::Field) continue;
+        names_.emplace_back(control.name);
+        initial_.emplace_back(control.caption);
     }
-    texts_.resize(controls_.size());
+    texts_.resize(names_.size());
     reset();
 }
 
 void WindowFields::reset() {
-    for (size_t i = 0; i < controls_.size(); ++i) texts_[i].assign(controls_[i]->caption);
+    for (size_t i = 0; i < names_.size(); ++i) texts_[i].assign(initial_[i]);
 }
 
 int WindowFields::indexOf(std::string_view name) const {
-    for (size_t i = 0; i < controls_.size(); ++i) {
-        if (name == controls_[i]->name) return static_cast<int>(i);
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (name == names_[i]) return static_cast<int>(i);
     }
     return -1;
 }
 
 int WindowFields::find(std::string_view name) const {
+    Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % 16];
+    if (recent.name == name.data() && names_[recent.index] == name) return recent.index;
     const int index = indexOf(name);
     if (index < 0) throw std::out_of_range("no field " + std::string(name));
+    recent = {name.data(), index};
     return index;
 }
 

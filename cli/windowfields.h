@@ -23,7 +23,7 @@ public:
     std::string text(std::string_view name) const override;
     void setText(std::string_view name, const std::string& text) override;
 
-    int size() const { return static_cast<int>(controls_.size()); }
+    int size() const { return static_cast<int>(names_.size()); }
     int indexOf(std::string_view name) const;  // -1 if the window has no such field
     const std::string& at(int index) const { return texts_[index]; }
     void setAt(int index, std::string_view text) { texts_[index].assign(text); }
@@ -31,8 +31,18 @@ public:
 private:
     int find(std::string_view name) const;
 
-    std::vector<const core::Control*> controls_;  // the fields, in table order
+    // The fields in table order; names and initial texts as views, measured once, since a
+    // calculation looks up a name a dozen times a row.
+    std::vector<std::string_view> names_;
+    std::vector<std::string_view> initial_;
     std::vector<std::string> texts_;
+    // The index last found for a name at this address: a calculation names its fields by
+    // literals, so the next lookup of the same literal needs one comparison.
+    struct Recent {
+        const char* name = nullptr;
+        int index = -1;
+    };
+    mutable Recent recent_[16];
 };
 
 }  // namespace cli
