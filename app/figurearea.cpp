@@ -23,21 +23,38 @@ FigureArea::FigureArea(const char* window, const char* area, QWidget* parent)
 
 // The drawing goes through the toolkit's SVG image reader, which loads the SVG library on
 // the first figure shown rather than with the program.
+namespace {
+
+// Always through the SVG reader, without sniffing the file for another format.
+void readAsSvg(QImageReader& reader, const char* asset) {
+    reader.setFileName(QString::fromUtf8(asset));
+    reader.setFormat("svg");
+    reader.setAutoDetectImageFormat(false);
+}
+
+}  // namespace
+
 const QImage& FigureArea::image() const {
     const qreal ratio = devicePixelRatioF();
-    if (!image_.isNull() && image_.devicePixelRatio() == ratio) return image_;
-    QImageReader reader(QString::fromUtf8(figure_->asset), "svg");
-    reader.setAutoDetectImageFormat(false);
+    if (unreadable_ || (!image_.isNull() && image_.devicePixelRatio() == ratio)) return image_;
+    QImageReader reader;
+    readAsSvg(reader, figure_->asset);
     naturalSize_ = reader.size();
     // Rendered at the screen's own resolution, so that lines stay crisp when scaled.
     reader.setScaledSize((QSizeF(naturalSize_) * ratio).toSize());
     image_ = reader.read();
     image_.setDevicePixelRatio(ratio);
+    unreadable_ = image_.isNull();
     return image_;
 }
 
+// From the SVG's own size, without drawing it.
 QSize FigureArea::naturalSize() const {
-    if (figure_ && naturalSize_.isEmpty()) image();
+    if (figure_ && naturalSize_.isEmpty()) {
+        QImageReader reader;
+        readAsSvg(reader, figure_->asset);
+        naturalSize_ = reader.size();
+    }
     return naturalSize_;
 }
 

@@ -31,6 +31,7 @@ private:
     QColor background_;
     mutable QSize naturalSize_;
     mutable QImage image_;
+    mutable bool unreadable_ = false;  // a failed read is not tried again at every paint
 };
 
 }  // namespace app

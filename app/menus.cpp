@@ -1,5 +1,7 @@
 #include "app/menus.h"
 
+#include <deque>
+#include <map>
 #include <vector>
 
 #include "plane/plane.h"
@@ -68,5 +70,49 @@ std::span<const WindowLayout* const> windowTable() {
     return windows;
 }
 std::span<const Navigation> navigationTable() { return kNavigation; }
+
+const WindowLayout* findWindow(std::string_view name) {
+    for (const WindowLayout* layout : windowTable()) {
+        if (name == layout->name) return layout;
+    }
+    return nullptr;
+}
+
+const Navigation* closeNavigation(std::string_view window) {
+    const std::string_view start = windowTable().front()->name;
+    // Back is toward the start window: to a window fewer clicks away from it.
+    const auto depth = [start](std::string_view name) {
+        return routeTo(start, name).clicks.size();
+    };
+    for (const Navigation& row : kNavigation) {
+        if (window != row.window) continue;
+        if (window == start ? !row.target : row.target && depth(row.target) < depth(window)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+Route routeTo(std::string_view from, std::string_view to) {
+    // Breadth first, so the route is a shortest one; the table order breaks ties.
+    std::map<std::string_view, const Navigation*> reachedBy{{from, nullptr}};
+    std::deque<std::string_view> pending{from};
+    while (!pending.empty() && !reachedBy.contains(to)) {
+        const std::string_view window = pending.front();
+        pending.pop_front();
+        for (const Navigation& row : kNavigation) {
+            if (window != row.window || !row.target || reachedBy.contains(row.target)) continue;
+            reachedBy.emplace(row.target, &row);
+            pending.push_back(row.target);
+        }
+    }
+    Route route;
+    if (!reachedBy.contains(to)) return route;
+    route.found = true;
+    for (const Navigation* step = reachedBy.at(to); step; step = reachedBy.at(step->window)) {
+        route.clicks.insert(route.clicks.begin(), step);
+    }
+    return route;
+}
 
 }  // namespace app

@@ -2,13 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStyleFactory>
-
-#include <cassert>
+#include <QTranslator>
 
 #include "app/menus.h"
 #include "app/windowbuilder.h"
+#include "figures/figures.h"
 
 namespace app {
 namespace {
@@ -40,6 +43,19 @@ void configureApplication() {
     // One look on every desktop; the layouts were drawn for a plain, classic style.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(defaultFont());
+    // Every window carries the program icon, in its title bar, taskbar entry and switcher.
+    QIcon icon;
+    for (figures::Xpm image : figures::programIcon()) icon.addPixmap(QPixmap(image));
+    QApplication::setWindowIcon(icon);
+    // The toolkit's own texts (a field's context menu, a message box's OK) in the program's
+    // language, whatever the system's.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China),
+                         QStringLiteral("qtbase"),
+                         QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
     // The program ends when none of its windows is visible (see endIfNoneVisible), which
     // covers hiding as well as closing; Qt's own rule would only see closing.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -53,7 +69,11 @@ Program::Program(Hooks hooks)
 void Program::start() { registry_.show(windowTable().front()->name); }
 
 void Program::connectButtons(Window& window) {
-    connect(&window, &Window::closedByUser, this, &Program::endIfNoneVisible);
+    // Closing does what the window's own way back (or out) does, through its button.
+    if (const Navigation* row = closeNavigation(window.name())) {
+        QAbstractButton* back = window.button(row->button);
+        connect(&window, &Window::closeRequested, back, &QAbstractButton::click);
+    }
     for (const core::Control& control : window.layout().controls) {
         if (control.kind != core::ControlKind::Button) continue;
         QAbstractButton* button = window.button(control.name);
@@ -73,14 +93,14 @@ void Program::connectButtons(Window& window) {
                 }
             });
         } else {
-            assert(false && "a button without a handler");
+            impossibleLookUp("a button without a handler:", control.name);
         }
     }
 }
 
 // Only one window is visible at a time, so a moment with none visible means the user has
-// left: through Exit on the main menu, or by closing a window's title bar. Either ends the
-// program rather than leaving an invisible process behind.
+// left: through Exit on the main menu, or by closing the main menu, which does what Exit
+// does. Either ends the program rather than leaving an invisible process behind.
 void Program::endIfNoneVisible() {
     if (registry_.visibleNames().empty() && hooks_.ended) hooks_.ended();
 }

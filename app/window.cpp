@@ -2,13 +2,22 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 
-#include <cassert>
+#include <cstdlib>
+#include <string>
 
 #include "app/windowbuilder.h"
 
 namespace app {
+
+void impossibleLookUp(const char* what, std::string_view name) {
+    qFatal("equipgeom: %s \"%s\"", what, std::string(name).c_str());
+    std::abort();
+}
 
 Window::Window(const core::WindowLayout& layout) : layout_(layout) { WindowBuilder(*this).build(); }
 
@@ -24,20 +33,42 @@ QAbstractButton* Window::button(std::string_view name) const {
 
 std::string Window::text(std::string_view name) const {
     const QLineEdit* edit = field(name);
-    assert(edit && "a calculation asked for a field its window does not have");
+    if (!edit) impossibleLookUp("a calculation read a field its window does not have:", name);
     return edit->text().toStdString();
 }
 
 void Window::setText(std::string_view name, const std::string& text) {
     QLineEdit* edit = field(name);
-    assert(edit && "a calculation wrote a field its window does not have");
+    if (!edit) impossibleLookUp("a calculation wrote a field its window does not have:", name);
     edit->setText(QString::fromStdString(text));
+    edit->setCursorPosition(0);
 }
 
+void Window::centre() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    move(screen.center() - QRect(QPoint(), frameGeometry().size()).center());
+    // A window manager adds its frame after the window is shown; until then the frame is
+    // the client area alone, and the title bar would push the window down by half its height.
+    centreWhenFramed_ = isVisible() && frameGeometry() == geometry();
+}
+
+void Window::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (centreWhenFramed_ && frameGeometry() != geometry()) centre();
+}
+
+// What closing does is the program's to decide (see Program), not the toolkit's.
 void Window::closeEvent(QCloseEvent* event) {
-    event->accept();
-    hide();
-    emit closedByUser();
+    event->ignore();
+    emit closeRequested();
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    static_cast<QAbstractButton*>(watched)->animateClick();
+    return true;
 }
 
 }  // namespace app

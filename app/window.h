@@ -15,6 +15,10 @@ class QLineEdit;
 
 namespace app {
 
+// A look-up that a correct program never gets wrong, since the tests check every table:
+// an unknown window or control name. Stops the program with the name, in every build type.
+[[noreturn]] void impossibleLookUp(const char* what, std::string_view name);
+
 // One top-level window built from its layout table. Its fields are the calculations' view
 // of it; its buttons are found by control name.
 class Window : public QWidget, public core::Fields {
@@ -31,22 +35,31 @@ public:
     const std::vector<const char*>& fieldNames() const { return fieldNames_; }  // table order
 
     std::string text(std::string_view name) const override;
+    // Shown from its first character, as a text box shows a text set by the program.
     void setText(std::string_view name, const std::string& text) override;
 
     // Set once the window has been shown: later shows keep the place it was left at.
     bool placed = false;
 
+    // Centres the whole window, frame included, on the screen; again once the window
+    // manager has framed it, if the frame is not known yet.
+    void centre();
+
 signals:
-    // The user closed the window through its title bar; it is hidden by now.
-    void closedByUser();
+    // The user asked to close the window through its title bar; it is still open.
+    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    // Return and Enter press the focused button, as Space does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class WindowBuilder;
 
     const core::WindowLayout& layout_;
+    bool centreWhenFramed_ = false;
     std::map<std::string, QLineEdit*, std::less<>> fields_;
     std::map<std::string, QAbstractButton*, std::less<>> buttons_;
     std::vector<const char*> fieldNames_;

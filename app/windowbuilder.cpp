@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
-#include <cassert>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -158,11 +156,6 @@ void WindowBuilder::build() {
     const core::WindowLayout& layout = window_.layout_;
     window_.setObjectName(QString::fromUtf8(layout.name));
     window_.setWindowTitle(QString::fromUtf8(layout.caption));
-    if (std::string_view(layout.name) == figures::kIconWindow) {
-        QIcon icon;
-        for (figures::Xpm image : figures::programIcon()) icon.addPixmap(QPixmap(image));
-        window_.setWindowIcon(icon);
-    }
     const QSize client = pixelRect(0, 0, layout.clientWidth, layout.clientHeight).size();
     if (layout.frame == core::FrameStyle::FixedTool) {
         window_.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -176,7 +169,13 @@ void WindowBuilder::build() {
     std::map<std::string_view, QWidget*> frames;
     std::vector<std::pair<int, QWidget*>> focusOrder;
     for (const core::Control& control : layout.controls) {
-        QWidget* parent = control.frame ? frames.at(control.frame) : &window_;
+        QWidget* parent = &window_;
+        if (control.frame) {
+            const auto frame = frames.find(control.frame);
+            if (frame == frames.end())
+                impossibleLookUp("no frame before its control:", control.frame);
+            parent = frame->second;
+        }
         QWidget* widget = make(control, parent);
         widget->setObjectName(QString::fromUtf8(control.name));
         widget->setGeometry(pixelRect(control.left, control.top, control.width, control.height));
@@ -196,9 +195,17 @@ void WindowBuilder::build() {
         if (control.kind != ControlKind::Label || !control.names) continue;
         auto* label = window_.findChild<QLabel*>(QString::fromUtf8(control.name));
         QLineEdit* field = window_.field(control.names);
-        assert(label && field && "a label names a field that does not exist");
+        if (!label || !field) impossibleLookUp("a label names no field:", control.name);
         label->setBuddy(field);
         field->setAccessibleName(label->text());
+    }
+
+    // Fields and buttons lie above labels and figures whatever the table order, so a press
+    // anywhere inside a field's or a button's rectangle reaches it.
+    for (const core::Control& control : layout.controls) {
+        if (control.kind == ControlKind::Field || control.kind == ControlKind::Button) {
+            window_.findChild<QWidget*>(QString::fromUtf8(control.name))->raise();
+        }
     }
 
     std::stable_sort(focusOrder.begin(), focusOrder.end(), [](const auto& a, const auto& b) {
@@ -235,6 +242,7 @@ QWidget* WindowBuilder::make(const core::Control& control, QWidget* parent) {
         }
         case ControlKind::Button: {
             QAbstractButton* button = makeButton(control, parent);
+            button->installEventFilter(&window_);
             window_.buttons_.emplace(control.name, button);
             widget = button;
             break;

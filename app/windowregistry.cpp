@@ -1,10 +1,5 @@
 #include "app/windowregistry.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <cassert>
-
 #include "app/menus.h"
 
 namespace app {
@@ -26,7 +21,7 @@ bool WindowRegistry::knows(std::string_view name) const { return slot(name) >= 0
 
 Window& WindowRegistry::window(std::string_view name) {
     const int i = slot(name);
-    assert(i >= 0 && "not a window of the window table");
+    if (i < 0) impossibleLookUp("not a window of the window table:", name);
     std::unique_ptr<Window>& instance = slots_[static_cast<size_t>(i)];
     if (!instance) {
         instance = std::make_unique<Window>(*windowTable()[static_cast<size_t>(i)]);
@@ -39,13 +34,9 @@ void WindowRegistry::show(std::string_view name) {
     Window& window = this->window(name);
     const bool centre = !window.placed && window.layout().placement == core::Placement::Centred;
     window.placed = true;
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    if (centre) window.move(screen.center() - window.rect().center());
+    if (centre) window.centre();
     window.show();
-    if (centre) {
-        // Again now that the frame's size is known, so that the whole window is centred.
-        window.move(screen.center() - QRect(QPoint(), window.frameGeometry().size()).center());
-    }
+    if (centre) window.centre();
     window.raise();
     window.activateWindow();
 }

@@ -34,7 +34,4 @@ Xpm picture(core::Picture picture);
 // The program icon, one image per size.
 std::span<const Xpm> programIcon();
 
-// The window that carries the program icon.
-inline constexpr char kIconWindow[] = "js";
-
 }  // namespace figures

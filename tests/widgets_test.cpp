@@ -4,14 +4,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
+#include "app/graphicbutton.h"
 #include "app/menus.h"
 #include "app/program.h"
 #include "app/windowbuilder.h"
@@ -57,6 +60,138 @@ private slots:
         }
     }
 
+    // Places at scale 1 as a ruler on the screen measures them: 15 twips to the pixel, each
+    // edge rounded to the nearest pixel (r1's bottom edge at 42.67 px is 43, not 42).
+    void pixelPlaces_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("sxgxjs.r1") << "sxgxjs"
+                                   << "r1" << QRect(136, 16, 97, 27);
+        QTest::newRow("sxgxjs.a1") << "sxgxjs"
+                                   << "a1" << QRect(136, 48, 97, 27);
+        QTest::newRow("sxgxjs.Label6") << "sxgxjs"
+                                       << "Label6" << QRect(304, 16, 17, 153);
+        QTest::newRow("sxgxjs.Frame2") << "sxgxjs"
+                                       << "Frame2" << QRect(8, 184, 521, 177);
+        QTest::newRow("ftsjg.Label2") << "ftsjg"
+                                      << "Label2" << QRect(8, 40, 107, 20);
+        QTest::newRow("tt.计算") << "tt"
+                                 << "计算" << QRect(8, 144, 73, 73);
+        QTest::newRow("js.Exit") << "js"
+                                 << "Exit" << QRect(8, 96, 57, 57);
+        QTest::newRow("ttjg.tt1") << "ttjg"
+                                  << "tt1" << QRect(8, 16, 100, 33);
+    }
+
+    void pixelPlaces() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QRect, place);
+        app::Window& w = program_->registry().window(window.toStdString());
+        auto* widget = w.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), place);
+    }
+
+    void clientSizesInPixels() {
+        QCOMPARE(program_->registry().window("js").size(), QSize(312, 213));
+        QCOMPARE(program_->registry().window("ttsjg").size(), QSize(510, 287));
+        QCOMPARE(program_->registry().window("sxgxjs").size(), QSize(531, 372));
+    }
+
+    // Fonts at 96 dpi whatever the screen says: 9.75 pt is 13 px, 12 pt 16 px, 14.25 pt 19 px,
+    // 15.75 pt 21 px, the default 9 pt 12 px.
+    void fontPixelSizes_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("tt.d") << "tt"
+                              << "d" << 13;
+        QTest::newRow("tt.bh") << "tt"
+                               << "bh" << 16;
+        QTest::newRow("sxgxjs.Label7") << "sxgxjs"
+                                       << "Label7" << 19;
+        QTest::newRow("tt.计算") << "tt"
+                                 << "计算" << 21;
+        QTest::newRow("ttjg.tt1") << "ttjg"
+                                  << "tt1" << 12;
+    }
+
+    void fontPixelSizes() {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, pixels);
+        app::Window& w = program_->registry().window(window.toStdString());
+        auto* widget = w.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QCOMPARE(QFontInfo(widget->font()).pixelSize(), pixels);
+    }
+
+    // A graphical button's caption is drawn below its picture, not over it. The picture is
+    // swapped for a block of one colour that nothing else on the face has.
+    void captionBelowPicture() {
+        app::Window& tt = open("tt");
+        auto* button = qobject_cast<app::GraphicButton*>(tt.button("计算"));
+        QVERIFY(button);
+        QPixmap block(button->picture().size());
+        block.fill(Qt::magenta);
+        button->setPicture(block);
+        const QImage full = button->grab().toImage();
+        button->setText(QString());
+        button->setPicture(QPixmap());
+        const QImage face = button->grab().toImage();
+        QRect picture;
+        QRect caption;
+        for (int y = 0; y < full.height(); ++y) {
+            for (int x = 0; x < full.width(); ++x) {
+                if (full.pixel(x, y) == QColor(Qt::magenta).rgb()) {
+                    picture |= QRect(x, y, 1, 1);
+                } else if (full.pixel(x, y) != face.pixel(x, y)) {
+                    caption |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        QCOMPARE(picture.size(), block.size());
+        QVERIFY(!caption.isEmpty());
+        QVERIFY2(caption.top() > picture.bottom(),
+                 qPrintable(QStringLiteral("caption from row %1, picture to row %2")
+                                .arg(caption.top())
+                                .arg(picture.bottom())));
+    }
+
+    // The narrow label beside each Calculate button of sxgxjs shows its four characters one
+    // above the other, each whole: four lines of ink, each from the label's left edge.
+    void narrowLabelStacksItsCharacters() {
+        app::Window& w = open("sxgxjs");
+        auto* label = w.findChild<QWidget*>("Label6");
+        QVERIFY(label);
+        const QImage image = label->grab().toImage();
+        const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+        const auto inkIn = [&](int top, int bottom) {
+            QRect ink;
+            for (int y = top; y <= bottom; ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+                }
+            }
+            return ink;
+        };
+        const QRect ink = inkIn(0, image.height() - 1);
+        const int size = QFontInfo(label->font()).pixelSize();
+        QVERIFY2(ink.height() > 3 * size && ink.height() < 5 * size,
+                 qPrintable(QStringLiteral("%1 rows of ink").arg(ink.height())));
+        for (int line = 0; line < 4; ++line) {
+            const QRect character = inkIn(ink.top() + ink.height() * line / 4,
+                                          ink.top() + ink.height() * (line + 1) / 4 - 1);
+            QVERIFY2(character.left() <= 1 && character.width() >= size - 3,
+                     qPrintable(QStringLiteral("line %1: ink from column %2, %3 wide")
+                                    .arg(line)
+                                    .arg(character.left())
+                                    .arg(character.width())));
+        }
+    }
+
     void startsWithTheMainMenuCentred() {
         QCOMPARE(program_->registry().visibleNames(), std::vector<std::string_view>{"js"});
         app::Window& js = program_->registry().window("js");
@@ -66,25 +201,19 @@ private slots:
 
     void focusOnFirstShow_data() {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("focus");
         QTest::newRow("js") << "js"
-                            << ""
                             << "ttjg1";
         QTest::newRow("ttjg") << "ttjg"
-                              << "js.ttjg1"
                               << "退出";
         QTest::newRow("tt") << "tt"
-                            << "js.ttjg1 ttjg.tt1"
                             << "d";
     }
 
     void focusOnFirstShow() {
         QFETCH(QString, window);
-        QFETCH(QString, route);
         QFETCH(QString, focus);
-        for (const QString& step : route.split(' ', Qt::SkipEmptyParts)) click(step);
-        app::Window& w = program_->registry().window(window.toStdString());
+        app::Window& w = open(window.toStdString());
         QVERIFY(w.isVisible());
         QVERIFY(w.focusWidget());
         QCOMPARE(w.focusWidget()->objectName(), focus);
@@ -92,9 +221,7 @@ private slots:
 
     // Enlarging a window moves and resizes no control; its place is kept across hide and show.
     void resizingMovesNothingAndPlaceIsKept() {
-        click("js.ttjg1");
-        click("ttjg.tt1");
-        app::Window& tt = program_->registry().window("tt");
+        app::Window& tt = open("tt");
         QMap<QString, QRect> before;
         for (QWidget* child : tt.findChildren<QWidget*>())
             before[child->objectName()] = child->geometry();
@@ -110,17 +237,14 @@ private slots:
     }
 
     void sectorWindowIsAFixedToolWindow() {
-        click("js.sxgx");
-        app::Window& w = program_->registry().window("sxgxjs");
+        app::Window& w = open("sxgxjs");
         QVERIFY(w.isVisible());
         QCOMPARE(w.windowType(), Qt::Tool);
         QCOMPARE(w.minimumSize(), w.maximumSize());
     }
 
     void fieldsHaveNoLengthLimit() {
-        click("js.ttjg1");
-        click("ttjg.tt1");
-        QLineEdit* d = program_->registry().window("tt").field("d");
+        QLineEdit* d = open("tt").field("d");
         const QString longText(70000, QLatin1Char('7'));
         d->setText(longText);
         QCOMPARE(d->text(), longText);
@@ -149,9 +273,7 @@ private slots:
     void pastingBehavesAsTyping() {
         QFETCH(QByteArray, clipboard);
         QFETCH(QString, typed);
-        click("js.ttjg1");
-        click("ttjg.tt1");
-        app::Window& tt = program_->registry().window("tt");
+        app::Window& tt = open("tt");
         tt.field("bh")->setText("10");
         tt.field("h")->setText("2000");
         tt.field("d")->setText(typed);
@@ -171,9 +293,7 @@ private slots:
 
     // Clicking on and on, and going back and forth, changes nothing and makes no windows.
     void manyClicksInARow() {
-        click("js.ttjg1");
-        click("ttjg.tt1");
-        app::Window& tt = program_->registry().window("tt");
+        app::Window& tt = open("tt");
         tt.field("d")->setText("1000");
         tt.field("bh")->setText("10");
         tt.field("h")->setText("2000");
@@ -193,25 +313,296 @@ private slots:
 
     // Without a script in the way, a failure shows a message naming its kind, and the
     // window goes on unchanged.
+    void failureIsReportedInAMessage_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("texts");  // field=text, set before the click
+        QTest::addColumn<QStringList>("says");
+        QTest::newRow("tt, out of range")
+            << "tt" << QStringList{"d=1e300", "bh=1e300", "ttzl=old"} << QStringList{"溢出"};
+        // Nothing typed yet: the likely cause is named in the user's terms.
+        QTest::newRow("ftsjg, nothing typed")
+            << "ftsjg" << QStringList{"jgcd=old"} << QStringList{"溢出", "还没有填写", "为 0"};
+    }
+
+    // Without a script in the way, a failure shows a message naming its kind and its likely
+    // cause, and that the results not reached keep their texts; the window goes on unchanged.
     void failureIsReportedInAMessage() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, says);
         app::Program program;  // the default report, as the program shows it
-        program.registry().show("tt");
-        app::Window& tt = program.registry().window("tt");
-        tt.field("d")->setText("1e300");
-        tt.field("bh")->setText("1e300");
-        tt.field("ttzl")->setText("old");
+        program.registry().show(window.toStdString());
+        app::Window& w = program.registry().window(window.toStdString());
+        for (const QString& text : texts) {
+            w.field(text.section('=', 0, 0).toStdString())->setText(text.section('=', 1));
+        }
         QString shown;
-        QTimer::singleShot(0, [&shown] {
+        QString ok;
+        QTimer::singleShot(0, [&shown, &ok] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             shown = box->text();
+            if (!box->buttons().isEmpty()) ok = box->buttons().front()->text();
             box->accept();
         });
+        w.button("计算")->click();
+        for (const QString& words : says + QStringList{"计算已在此处停止", "保留原来的内容"}) {
+            QVERIFY2(shown.contains(words), qPrintable(shown));
+        }
+        QVERIFY2(ok.contains(QStringLiteral("确定")), qPrintable(ok));
+        QCOMPARE(w.field(texts.last().section('=', 0, 0).toStdString())->text(),
+                 QStringLiteral("old"));
+        QVERIFY(w.isVisible());
+        program.registry().hide(window.toStdString());
+    }
+
+    // A text the program writes is shown from its first character, even where it is wider
+    // than its field; what the user types keeps the cursor where typing leaves it.
+    void writtenTextsShowTheirStart() {
+        app::Window& tt = open("tt");
+        tt.activateWindow();
+        tt.field("d")->setText("1200");
+        tt.field("bh")->setText("8");
+        tt.field("h")->setText("3000");
         tt.button("计算")->click();
-        QVERIFY2(shown.contains(QStringLiteral("溢出")), qPrintable(shown));
-        QCOMPARE(tt.field("ttzl")->text(), QStringLiteral("old"));
-        QVERIFY(tt.isVisible());
-        program.registry().hide("tt");
+        QLineEdit* weight = tt.field("ttzl");
+        QCOMPARE(weight->text(), QStringLiteral("714.98626337472"));
+        QVERIFY(weight->fontMetrics().horizontalAdvance(weight->text()) >
+                weight->contentsRect().width() - 4);  // wider than the box: a tail could hide
+        QCOMPARE(weight->cursorPosition(), 0);
+        QVERIFY(weight->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8);
+
+        QLineEdit* height = tt.field("h");
+        height->clear();
+        height->setFocus();
+        QTest::keyClicks(height, QStringLiteral("30000000000000000000000000"));
+        QCOMPARE(height->cursorPosition(), height->text().size());
+    }
+
+    // Return and keypad Enter press the focused button, graphical or standard; in a field
+    // they do nothing.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("js.ttjg1 Return") << "js.ttjg1" << int(Qt::Key_Return) << "ttjg";
+        QTest::newRow("js.sxgx Enter") << "js.sxgx" << int(Qt::Key_Enter) << "sxgxjs";
+        QTest::newRow("ttjg.tt1 Return") << "ttjg.tt1" << int(Qt::Key_Return) << "tt";
+        QTest::newRow("ttjg.退出 Enter") << "ttjg.退出" << int(Qt::Key_Enter) << "js";
+    }
+
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QString, shows);
+        app::Window& w = open(button.section('.', 0, 0).toStdString());
+        QAbstractButton* target = w.button(button.section('.', 1).toStdString());
+        target->setFocus();
+        const Qt::KeyboardModifiers modifiers =
+            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+        QTRY_COMPARE(visible(), QStringList{shows});
+    }
+
+    void enterInAFieldDoesNothing() {
+        app::Window& tt = open("tt");
+        tt.field("d")->setText("1000");
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(tt.field("d"), key);
+        }
+        QTest::qWait(200);
+        QCOMPARE(visible(), QStringList{"tt"});
+        QCOMPARE(tt.field("ttzl")->text(), QString());
+    }
+
+    // Labels and figures lie beneath every field and button: a press at each corner and at
+    // the centre of a field or button reaches it.
+    void pressesReachFieldsAndButtons_data() {
+        QTest::addColumn<QString>("window");
+        for (const core::WindowLayout* layout : app::windowTable()) {
+            QTest::newRow(layout->name) << QString::fromUtf8(layout->name);
+        }
+    }
+
+    void pressesReachFieldsAndButtons() {
+        QFETCH(QString, window);
+        app::Window& w = open(window.toStdString());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const core::Control& control : w.layout().controls) {
+            if (control.kind != core::ControlKind::Field &&
+                control.kind != core::ControlKind::Button) {
+                continue;
+            }
+            auto* widget = w.findChild<QWidget*>(QString::fromUtf8(control.name));
+            const QRect inside = widget->rect().adjusted(1, 1, -2, -2);
+            for (const QPoint at : {inside.topLeft(),
+                                    inside.topRight(),
+                                    inside.bottomLeft(),
+                                    inside.bottomRight(),
+                                    inside.center()}) {
+                const QPoint inWindow = widget->mapTo(&w, at);
+                QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, inWindow);
+                bool reached = false;
+                if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                    reached = button->isDown();
+                    button->setDown(false);  // so that the release clicks nothing
+                } else {
+                    reached = QApplication::focusWidget() == widget;
+                }
+                QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, inWindow);
+                QVERIFY2(reached,
+                         qPrintable(QStringLiteral("%1 at (%2, %3) of %4")
+                                        .arg(control.name)
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(w.childAt(inWindow) ? w.childAt(inWindow)->objectName()
+                                                                 : QStringLiteral("nothing"))));
+            }
+        }
+    }
+
+    // Tab moves through each window's fields and buttons in the design's order, and from
+    // the last back to the first.
+    void tabChains_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("chain");
+        QTest::newRow("js") << "js" << QStringList{"ttjg1", "sxgx", "Exit"};
+        QTest::newRow("ttjg") << "ttjg"
+                              << QStringList{"退出", "tt1", "ttsjg1", "ftjg1", "ftwjg", "Command4"};
+        QTest::newRow("tt") << "tt" << QStringList{"d", "bh", "h", "计算", "ttzl", "wbmj", "fh"};
+        QTest::newRow("ttsjg") << "ttsjg"
+                               << QStringList{"d",
+                                              "ttbh",
+                                              "jgd",
+                                              "jgbh",
+                                              "jgl",
+                                              "jgl1",
+                                              "mdjl",
+                                              "plzxjl",
+                                              "计算",
+                                              "返回",
+                                              "jgcd",
+                                              "jgzl"};
+        QTest::newRow("ftsjg") << "ftsjg"
+                               << QStringList{"d",
+                                              "bh",
+                                              "jgd",
+                                              "jgbh",
+                                              "wscd",
+                                              "mfml",
+                                              "pljl",
+                                              "jgcd",
+                                              "jgzl",
+                                              "计算",
+                                              "退出"};
+        QTest::newRow("ftwg") << "ftwg"
+                              << QStringList{"d",
+                                             "bh",
+                                             "h",
+                                             "jgd",
+                                             "jgbh",
+                                             "r",
+                                             "h2",
+                                             "计算",
+                                             "返回",
+                                             "jgcd",
+                                             "jgzl",
+                                             "h1",
+                                             "l",
+                                             "e"};
+        QTest::newRow("wgwg") << "wgwg"
+                              << QStringList{"d",
+                                             "bh",
+                                             "jgd",
+                                             "jgbh",
+                                             "l",
+                                             "h",
+                                             "r",
+                                             "h1",
+                                             "e",
+                                             "计算",
+                                             "返回",
+                                             "jgl",
+                                             "jgzl"};
+        QTest::newRow("sxgxjs") << "sxgxjs"
+                                << QStringList{"l1",
+                                               "s1",
+                                               "扇形计算",
+                                               "a1",
+                                               "r1",
+                                               "c1",
+                                               "r2",
+                                               "h",
+                                               "s2",
+                                               "l2",
+                                               "c2",
+                                               "弓形计算",
+                                               "退出"};
+    }
+
+    void tabChains() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, chain);
+        app::Window& w = open(window.toStdString());
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QStringList walked{w.focusWidget()->objectName()};
+        for (qsizetype i = 0; i < chain.size(); ++i) {
+            QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+            walked.append(w.focusWidget()->objectName());
+        }
+        QCOMPARE(walked, chain + QStringList{chain.front()});
+    }
+
+    // The fields' context menu and the message box speak the program's language whatever
+    // the system's (this test runs under LANG=C).
+    void toolkitTextsAreChinese() {
+        app::Window& tt = open("tt");
+        std::unique_ptr<QMenu> menu(tt.field("d")->createStandardContextMenu());
+        int actions = 0;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            ++actions;
+            QVERIFY2(action->text().contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
+                     qPrintable(action->text()));
+        }
+        QVERIFY(actions >= 7);
+    }
+
+    // Every window carries the program icon, not only the main menu.
+    void everyWindowHasTheProgramIcon() {
+        for (const core::WindowLayout* layout : app::windowTable()) {
+            const QIcon icon = program_->registry().window(layout->name).windowIcon();
+            QVERIFY2(!icon.isNull(), layout->name);
+            QCOMPARE(icon.availableSizes().size(),
+                     QApplication::windowIcon().availableSizes().size());
+        }
+    }
+
+    // Closing a calculator or a sub-menu through its title bar does what its back button
+    // does; closing the main menu ends the program, as Exit does. Texts are kept.
+    void closingGoesBack_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("shows");
+        for (const char* window : {"tt", "ttsjg", "ftsjg", "ftwg", "wgwg"}) {
+            QTest::newRow(window) << window << "ttjg";
+        }
+        QTest::newRow("ttjg") << "ttjg"
+                              << "js";
+        QTest::newRow("sxgxjs") << "sxgxjs"
+                                << "js";
+    }
+
+    void closingGoesBack() {
+        QFETCH(QString, window);
+        QFETCH(QString, shows);
+        app::Window& w = open(window.toStdString());
+        QLineEdit* field = w.findChild<QLineEdit*>();
+        if (field) field->setText("1234");
+        w.close();
+        QCOMPARE(visible(), QStringList{shows});
+        QCOMPARE(open(window.toStdString()).isVisible(), true);
+        if (field) QCOMPARE(field->text(), QStringLiteral("1234"));
     }
 
     // Leaving through Exit or through a title bar's close box ends the program; moving
@@ -246,6 +637,36 @@ private slots:
     }
 
 private:
+    QStringList visible() const {
+        QStringList names;
+        for (const std::string_view name : program_->registry().visibleNames()) {
+            names.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        }
+        return names;
+    }
+
+    // The smallest rectangle holding every pixel in which the two images differ.
+    static QRect differing(const QImage& a, const QImage& b) {
+        QRect ink;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+            }
+        }
+        return ink;
+    }
+
+    // Clicks the buttons that lead from the visible window to `window`.
+    app::Window& open(std::string_view window) {
+        const auto visible = program_->registry().visibleNames();
+        if (visible.size() == 1) {
+            for (const app::Navigation* step : app::routeTo(visible.front(), window).clicks) {
+                program_->registry().window(step->window).button(step->button)->click();
+            }
+        }
+        return program_->registry().window(window);
+    }
+
     void click(const QString& target) {
         const QStringList parts = target.split('.');
         app::Window& w = program_->registry().window(parts[0].toStdString());

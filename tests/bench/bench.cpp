@@ -19,15 +19,19 @@
 #include <vector>
 
 #include "app/figurearea.h"
+#include "app/menus.h"
 #include "app/program.h"
 #include "core/number.h"
 
 namespace {
 
-// Clicks "window.button" of a running program.
-void clickTarget(app::Program& program, std::string_view target) {
-    const size_t dot = target.find('.');
-    program.registry().window(target.substr(0, dot)).button(target.substr(dot + 1))->click();
+void click(app::Program& program, const app::Navigation& step) {
+    program.registry().window(step.window).button(step.button)->click();
+}
+
+// The buttons from the start window to `window`; the last one shows it.
+std::vector<const app::Navigation*> routeFromStart(std::string_view window) {
+    return app::routeTo(app::windowTable().front()->name, window).clicks;
 }
 
 // Notes when each of some widgets has been painted.
@@ -92,31 +96,13 @@ void shellClick(benchmark::State& state) {
 }
 BENCHMARK(shellClick);
 
-// The buttons that lead from the start window to each window; the last one shows it.
-struct Route {
-    const char* window;
-    std::vector<const char*> clicks;
-};
-
-const std::vector<Route>& routes() {
-    static const std::vector<Route> table{
-        {"ttjg", {"js.ttjg1"}},
-        {"tt", {"js.ttjg1", "ttjg.tt1"}},
-        {"ttsjg", {"js.ttjg1", "ttjg.ttsjg1"}},
-        {"ftsjg", {"js.ttjg1", "ttjg.ftjg1"}},
-        {"ftwg", {"js.ttjg1", "ttjg.ftwjg"}},
-        {"wgwg", {"js.ttjg1", "ttjg.Command4"}},
-        {"sxgxjs", {"js.sxgx"}},
-    };
-    return table;
-}
-
-// A new program walked up to the last click of the route.
-std::unique_ptr<app::Program> programBefore(const Route& route) {
+// A new program walked up to the last click of the route to `window`.
+std::unique_ptr<app::Program> programBefore(std::string_view window) {
     auto program =
         std::make_unique<app::Program>(app::Program::Hooks{.failed = {}, .ended = [] {}});
     program->start();
-    for (size_t i = 0; i + 1 < route.clicks.size(); ++i) clickTarget(*program, route.clicks[i]);
+    const auto route = routeFromStart(window);
+    for (size_t i = 0; i + 1 < route.size(); ++i) click(*program, *route[i]);
     QCoreApplication::processEvents();
     return program;
 }
@@ -124,11 +110,12 @@ std::unique_ptr<app::Program> programBefore(const Route& route) {
 // The last click of the route and everything up to the first paint of the window it shows:
 // making the window from its table, showing it, reading and drawing its figures. Nanoseconds,
 // or -1 if the figures were never painted.
-qint64 timeShow(app::Program& program, const Route& route) {
+qint64 timeShow(app::Program& program, std::string_view window) {
+    const auto route = routeFromStart(window);
     QElapsedTimer timer;
     timer.start();
-    clickTarget(program, route.clicks.back());
-    app::Window& shown = program.registry().window(route.window);
+    click(program, *route.back());
+    app::Window& shown = program.registry().window(window);
     QList<QWidget*> painted{&shown};  // a menu without figures: the window itself
     for (app::FigureArea* figure : shown.findChildren<app::FigureArea*>()) painted.append(figure);
     PaintWatch watch(painted);
@@ -138,12 +125,12 @@ qint64 timeShow(app::Program& program, const Route& route) {
 
 // The first show of each window, once per round in a new program. The SVG plugin is loaded
 // by the first round only: equipgeom-bench --first-show WINDOW times that case.
-void firstShow(benchmark::State& state, const Route& route) {
+void firstShow(benchmark::State& state, std::string_view window) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto program = programBefore(route);
+        auto program = programBefore(window);
         state.ResumeTiming();
-        const qint64 nanoseconds = timeShow(*program, route);
+        const qint64 nanoseconds = timeShow(*program, window);
         state.PauseTiming();
         if (nanoseconds < 0) state.SkipWithError("the figures were never painted");
         program.reset();
@@ -153,18 +140,15 @@ void firstShow(benchmark::State& state, const Route& route) {
 
 // equipgeom-bench --first-show WINDOW: the first show of WINDOW in this new process, in ms.
 int timeFirstShowInProcess(std::string_view window) {
-    for (const Route& route : routes()) {
-        if (window != route.window) continue;
-        auto program = programBefore(route);
-        const qint64 nanoseconds = timeShow(*program, route);
-        if (nanoseconds < 0) return 1;
-        char text[32];
-        const auto end =
-            std::to_chars(text, text + sizeof text, nanoseconds / 1e6, std::chars_format::fixed, 2);
-        std::printf("first_show_ms=%.*s\n", static_cast<int>(end.ptr - text), text);
-        return 0;
-    }
-    return 2;
+    if (!app::findWindow(window) || routeFromStart(window).empty()) return 2;
+    auto program = programBefore(window);
+    const qint64 nanoseconds = timeShow(*program, window);
+    if (nanoseconds < 0) return 1;
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, nanoseconds / 1e6, std::chars_format::fixed, 2);
+    std::printf("first_show_ms=%.*s\n", static_cast<int>(end.ptr - text), text);
+    return 0;
 }
 
 // Making and showing the start window of a new program, against a bare window of the same
@@ -197,9 +181,10 @@ int main(int argc, char* argv[]) {
     if (argc == 3 && std::string_view(argv[1]) == "--first-show") {
         return timeFirstShowInProcess(argv[2]);
     }
-    for (const Route& route : routes()) {
+    for (const core::WindowLayout* layout : app::windowTable().subspan(1)) {
+        const std::string_view window = layout->name;
         benchmark::RegisterBenchmark(
-            (std::string("firstShow/") + route.window).c_str(), firstShow, route)
+            (std::string("firstShow/") + layout->name).c_str(), firstShow, window)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -4,6 +4,8 @@
 //   equipgeom-script --check F  runs the scenario file F and compares what it prints
 //
 // Commands, one JSON object a line:
+//   {"open": "WINDOW"}                    clicks the buttons that lead from the visible
+//                                         window to WINDOW (nothing if it is the one)
 //   {"click": "WINDOW.BUTTON"}            clicks a button of a visible window
 //   {"set": "WINDOW.FIELD", "text": "…"}  replaces a field's text of a visible window
 //   {"get": "WINDOW.FIELD"}               prints {"get": …, "text": "…"}
@@ -11,6 +13,8 @@
 //   {"visible": true}                     prints {"visible": [names in registry order]}
 // A failing calculation prints {"error": "KIND", "click": "WINDOW.BUTTON"} instead of
 // showing its message. A malformed or impossible command ends the run with status 2.
+// Commands run strictly one after another, each printing all it prints before the next
+// starts; the event loop runs between them, so windows get painted as for a user.
 //
 // A scenario file holds commands; a line "> OUTPUT" is the output expected from the
 // command above it, "! COMMAND" a command that must be rejected, and "#" starts a comment.
@@ -21,14 +25,16 @@
 #include <QJsonObject>
 #include <QLineEdit>
 
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "app/menus.h"
 #include "app/program.h"
 
 namespace {
@@ -80,9 +86,15 @@ public:
         program_.start();
     }
 
-    // Runs one command; its output lines go to `out`. Throws Rejected.
-    void run(const std::string& line, std::deque<std::string>& out) {
-        out_ = &out;
+    // Runs one command and gives what it printed. Throws Rejected.
+    std::vector<std::string> run(const std::string& line) {
+        output_.clear();
+        execute(line);
+        return std::move(output_);
+    }
+
+private:
+    void execute(const std::string& line) {
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line));
         if (!document.isObject()) throw Rejected{"not a JSON object"};
         const QJsonObject command = document.object();
@@ -95,7 +107,10 @@ public:
             if (command.size() != count) throw Rejected{"unexpected keys"};
         };
 
-        if (command.contains("click")) {
+        if (command.contains("open")) {
+            expectKeys(1);
+            open(string("open"));
+        } else if (command.contains("click")) {
             expectKeys(1);
             const std::string target = string("click");
             auto [window, name] = split(target, true);
@@ -137,11 +152,21 @@ public:
         } else {
             throw Rejected{"unknown command"};
         }
-        QCoreApplication::processEvents();
     }
 
-private:
-    void print(const std::string& line) { out_->push_back(line); }
+    void open(const std::string& target) {
+        lookUp(target);
+        const std::vector<std::string_view> visible = program_.registry().visibleNames();
+        if (visible.size() != 1) throw Rejected{"open needs exactly one visible window"};
+        const app::Route route = app::routeTo(visible.front(), target);
+        if (!route.found)
+            throw Rejected{"no way from " + std::string(visible.front()) + " to " + target};
+        for (const app::Navigation* step : route.clicks) {
+            program_.registry().window(step->window).button(step->button)->click();
+        }
+    }
+
+    void print(const std::string& line) { output_.push_back(line); }
 
     app::Window& lookUp(const std::string& name) {
         if (!program_.registry().knows(name)) throw Rejected{"no window " + name};
@@ -165,47 +190,86 @@ private:
     }
 
     app::Program program_;
-    std::deque<std::string>* out_ = nullptr;
+    std::vector<std::string> output_;
 };
 
 // Standard input is read on a thread of its own so that the event loop runs between
 // commands, as it does for a user: windows get painted and can be looked at meanwhile.
-int runStandardInput(Script& script) {
-    bool stopped = false;
-    const auto execute = [&script, &stopped](const std::string& line) {
-        if (stopped || line.empty()) return;
-        std::deque<std::string> out;
+// The reader only queues lines; the event loop takes them one per turn, and never starts
+// one while another runs, so outputs come in the order of the commands.
+class StandardInput {
+public:
+    explicit StandardInput(Script& script) : script_(script) {}
+
+    int run() {
+        std::thread reader([this] {
+            std::string line;
+            while (std::getline(std::cin, line)) {
+                {
+                    const std::lock_guard lock(mutex_);
+                    lines_.push_back(std::move(line));
+                }
+                wake();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                ended_ = true;
+            }
+            wake();
+        });
+        const int status = QApplication::exec();
+        std::cout.flush();
+        // After a rejected command the reader may still wait for input.
+        if (status != 0) std::_Exit(status);
+        reader.join();
+        return status;
+    }
+
+private:
+    void wake() {
+        QMetaObject::invokeMethod(
+            qApp, [this] { next(); }, Qt::QueuedConnection);
+    }
+
+    void next() {
+        if (running_ || stopped_) return;
+        std::string line;
+        bool more = false;
+        {
+            const std::lock_guard lock(mutex_);
+            if (lines_.empty()) {
+                if (ended_) QCoreApplication::exit(0);
+                return;
+            }
+            line = std::move(lines_.front());
+            lines_.pop_front();
+            more = !lines_.empty();
+        }
+        running_ = true;
+        execute(line);
+        running_ = false;
+        if (more) wake();
+    }
+
+    void execute(const std::string& line) {
+        if (line.empty()) return;
         try {
-            script.run(line, out);
+            for (const std::string& output : script_.run(line)) std::cout << output << "\n";
+            std::cout.flush();
         } catch (const Rejected& rejected) {
-            stopped = true;
+            stopped_ = true;
             std::cerr << "equipgeom-script: " << rejected.why << "\n";
             QCoreApplication::exit(2);
-            return;
         }
-        for (const std::string& output : out) std::cout << output << "\n";
-        std::cout.flush();
-    };
-    std::thread reader([&execute, &stopped] {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            QMetaObject::invokeMethod(
-                qApp, [&execute, line] { execute(line); }, Qt::QueuedConnection);
-        }
-        QMetaObject::invokeMethod(
-            qApp,
-            [&stopped] {
-                if (!stopped) QCoreApplication::exit(0);
-            },
-            Qt::QueuedConnection);
-    });
-    const int status = QApplication::exec();
-    std::cout.flush();
-    // The reader may still wait for input after a rejected command.
-    if (status != 0) std::_Exit(status);
-    reader.join();
-    return status;
-}
+    }
+
+    Script& script_;
+    std::mutex mutex_;
+    std::deque<std::string> lines_;  // guarded by mutex_
+    bool ended_ = false;             // guarded by mutex_
+    bool running_ = false;
+    bool stopped_ = false;
+};
 
 int runScenario(Script& script, const char* path) {
     std::ifstream file(path);
@@ -242,11 +306,15 @@ int runScenario(Script& script, const char* path) {
         unexpected();
         const bool mustReject = line.rfind("! ", 0) == 0;
         try {
-            script.run(mustReject ? line.substr(2) : line, out);
+            for (std::string& output : script.run(mustReject ? line.substr(2) : line)) {
+                out.push_back(std::move(output));
+            }
             if (mustReject) fail(number, "was not rejected");
         } catch (const Rejected& rejected) {
             if (!mustReject) fail(number, "rejected: " + rejected.why);
         }
+        // As between a user's actions: pending paints and window-system events are handled.
+        QCoreApplication::processEvents();
     }
     unexpected();
     return failures == 0 ? 0 : 1;
@@ -277,5 +345,5 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: equipgeom-script [--check SCENARIO]\n";
         return 2;
     }
-    return runStandardInput(script);
+    return StandardInput(script).run();
 }

@@ -1,0 +1,142 @@
+// The layout and navigation tables check themselves: every name one of them refers to
+// exists, so the program's look-ups by name cannot fail.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "app/menus.h"
+#include "app/windowregistry.h"
+#include "core/layout.h"
+
+namespace core {
+// Test names and messages show the window's name, not its address.
+void PrintTo(const WindowLayout* layout, std::ostream* os) { *os << layout->name; }
+}  // namespace core
+
+namespace {
+
+using core::ControlKind;
+
+const core::Control* findControl(const core::WindowLayout& window, std::string_view name) {
+    for (const core::Control& control : window.controls) {
+        if (name == control.name) return &control;
+    }
+    return nullptr;
+}
+
+class Tables : public testing::TestWithParam<const core::WindowLayout*> {};
+
+TEST_P(Tables, ControlNamesAreUnique) {
+    std::set<std::string_view> names;
+    for (const core::Control& control : GetParam()->controls) {
+        EXPECT_TRUE(names.insert(control.name).second) << control.name;
+    }
+}
+
+// A frame is made before the controls it holds, and a label names a field of its window.
+TEST_P(Tables, FramesAndNamedFieldsExist) {
+    const core::WindowLayout& window = *GetParam();
+    std::set<std::string_view> framesSoFar;
+    for (const core::Control& control : window.controls) {
+        if (control.frame) EXPECT_TRUE(framesSoFar.contains(control.frame)) << control.name;
+        if (control.kind == ControlKind::Frame) framesSoFar.insert(control.name);
+        if (control.names) {
+            EXPECT_EQ(control.kind, ControlKind::Label) << control.name;
+            const core::Control* field = findControl(window, control.names);
+            ASSERT_TRUE(field) << control.name << " names " << control.names;
+            EXPECT_EQ(field->kind, ControlKind::Field) << control.names;
+        }
+    }
+}
+
+TEST_P(Tables, FocusNumbersAreUnique) {
+    std::map<int, std::string_view> taken;
+    for (const core::Control& control : GetParam()->controls) {
+        if (control.focus == 0) continue;
+        const auto [at, inserted] = taken.emplace(control.focus, control.name);
+        EXPECT_TRUE(inserted) << control.name << " and " << at->second << " share "
+                              << control.focus;
+    }
+}
+
+// Every button has exactly one handler, a navigation or a calculation, and every handler
+// has its button.
+TEST_P(Tables, EveryButtonHasOneHandler) {
+    const core::WindowLayout& window = *GetParam();
+    std::map<std::string_view, int> handlers;
+    for (const app::Navigation& row : app::navigationTable()) {
+        if (window.name == std::string_view(row.window)) ++handlers[row.button];
+    }
+    for (const core::Calculation& calculation : window.calculations) {
+        ++handlers[calculation.button];
+    }
+    for (const core::Control& control : window.controls) {
+        if (control.kind != ControlKind::Button) continue;
+        EXPECT_EQ(handlers[control.name], 1) << control.name;
+        handlers.erase(control.name);
+    }
+    for (const auto& [button, count] : handlers) {
+        ADD_FAILURE() << "a handler for " << button << ", which is no button of " << window.name;
+    }
+}
+
+// Closing a window through its title bar has a button to go through: the way back to the
+// menu it was opened from, or for the start window the way out.
+TEST(Tables, EveryWindowClosesThroughItsBackButton) {
+    const std::map<std::string_view, std::string> expected{
+        {"js", "Exit"},
+        {"ttjg", "退出"},
+        {"tt", "fh"},
+        {"ttsjg", "返回"},
+        {"ftsjg", "退出"},
+        {"ftwg", "返回"},
+        {"wgwg", "返回"},
+        {"sxgxjs", "退出"},
+    };
+    for (const core::WindowLayout* window : app::windowTable()) {
+        const app::Navigation* row = app::closeNavigation(window->name);
+        ASSERT_TRUE(row) << window->name;
+        EXPECT_EQ(row->button, expected.at(window->name)) << window->name;
+    }
+}
+
+// Every window can be reached from the start window, and every target is a window.
+TEST_P(Tables, ReachableFromTheStart) {
+    const app::Route route = app::routeTo(app::windowTable().front()->name, GetParam()->name);
+    EXPECT_TRUE(route.found);
+    for (const app::Navigation& row : app::navigationTable()) {
+        if (row.target) EXPECT_TRUE(app::findWindow(row.target)) << row.target;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows,
+                         Tables,
+                         testing::ValuesIn(app::windowTable().begin(), app::windowTable().end()),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+TEST(Routes, AreShortestPathsThroughTheMenus) {
+    const auto clicks = [](std::string_view from, std::string_view to) {
+        std::string text;
+        for (const app::Navigation* step : app::routeTo(from, to).clicks) {
+            text += std::string(step->window) + "." + step->button + " ";
+        }
+        return text;
+    };
+    EXPECT_EQ(clicks("js", "js"), "");
+    EXPECT_EQ(clicks("js", "wgwg"), "js.ttjg1 ttjg.Command4 ");
+    EXPECT_EQ(clicks("tt", "sxgxjs"), "tt.fh ttjg.退出 js.sxgx ");
+    EXPECT_FALSE(app::routeTo("js", "nowhere").found);
+}
+
+// A name no table has stops the program with that name, also in a release build, rather than
+// reading past the registry's slots.
+TEST(LookUps, StopTheProgramOnAnUnknownName) {
+    app::WindowRegistry registry([](app::Window&) {});
+    EXPECT_DEATH(registry.window("nowhere"), "not a window of the window table: \"nowhere\"");
+}
+
+}  // namespace
