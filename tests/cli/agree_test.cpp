@@ -9,13 +9,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <deque>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/menus.h"
 #include "cli/calculators.h"
 #include "tests/cli/subprocess.h"
 
@@ -64,28 +62,6 @@ const AgreeCase kCases[] = {
 };
 // clang-format on
 
-// The clicks that lead from the start window to `window`, by the navigation table.
-std::vector<std::string> routeTo(const std::string& window) {
-    std::map<std::string, std::string> cameBy;  // window -> "from.button"
-    std::deque<std::string> open = {"js"};
-    cameBy["js"] = "";
-    while (!open.empty()) {
-        const std::string from = open.front();
-        open.pop_front();
-        for (const app::Navigation& step : app::navigationTable()) {
-            if (from != step.window || !step.target || cameBy.count(step.target)) continue;
-            cameBy[step.target] = from + "." + step.button;
-            open.push_back(step.target);
-        }
-    }
-    std::vector<std::string> clicks;
-    for (std::string at = window; !cameBy.at(at).empty();) {
-        clicks.insert(clicks.begin(), cameBy.at(at));
-        at = cameBy.at(at).substr(0, cameBy.at(at).find('.'));
-    }
-    return clicks;
-}
-
 // The text as a JSON string, quotes included.
 std::string jsonString(const std::string& text) {
     const QByteArray array =
@@ -100,10 +76,7 @@ struct Seen {
 
 Seen throughTheWindow(const cli::Calculator& calculator, const AgreeCase& c) {
     const std::string window = calculator.window->name;
-    std::string commands;
-    for (const std::string& click : routeTo(window)) {
-        commands += "{\"click\": " + jsonString(click) + "}\n";
-    }
+    std::string commands = "{\"open\": " + jsonString(window) + "}\n";
     for (const auto& [field, text] : c.texts) {
         commands += "{\"set\": " + jsonString(window + "." + field) +
                     ", \"text\": " + jsonString(text) + "}\n";
