@@ -1,6 +1,7 @@
 #include "cli/windowfields.h"
 
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 namespace cli {
@@ -27,7 +28,8 @@ int WindowFields::indexOf(std::string_view name) const {
 }
 
 int WindowFields::find(std::string_view name) const {
-    Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % 16];
+    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+    Recent& recent = recent_[((address >> 2) ^ (address >> 9)) % std::size(recent_)];
     if (recent.name == name.data() && names_[recent.index] == name) return recent.index;
     const int index = indexOf(name);
     if (index < 0) throw std::out_of_range("no field " + std::string(name));

@@ -42,7 +42,7 @@ private:
         const char* name = nullptr;
         int index = -1;
     };
-    mutable Recent recent_[16];
+    mutable Recent recent_[64];
 };
 
 }  // namespace cli
