@@ -16,6 +16,7 @@
 #include "app/menus.h"
 #include "app/program.h"
 #include "app/windowbuilder.h"
+#include "tests/windowrows.h"
 #include "figures/figures.h"
 
 namespace {
@@ -191,12 +192,7 @@ private slots:
         }
     }
 
-    void everyFieldAndButtonIsNamed_data() {
-        QTest::addColumn<QString>("window");
-        for (const core::WindowLayout* layout : app::windowTable()) {
-            QTest::newRow(layout->name) << QString::fromUtf8(layout->name);
-        }
-    }
+    void everyFieldAndButtonIsNamed_data() { testing_support::addWindowRows(); }
 
     // Walks the accessibility tree as a screen reader would.
     void everyFieldAndButtonIsNamed() {

@@ -18,6 +18,7 @@
 #include "app/menus.h"
 #include "app/program.h"
 #include "app/windowbuilder.h"
+#include "tests/windowrows.h"
 
 class WindowsTest : public QObject {
     Q_OBJECT
@@ -37,12 +38,7 @@ private slots:
         }
     }
 
-    void clientSizes_data() {
-        QTest::addColumn<QString>("window");
-        for (const core::WindowLayout* layout : app::windowTable()) {
-            QTest::newRow(layout->name) << QString::fromUtf8(layout->name);
-        }
-    }
+    void clientSizes_data() { testing_support::addWindowRows(); }
 
     // The client area is the table's size at 15 twips to the pixel, and every control sits
     // inside its parent where the table puts it.
@@ -417,12 +413,7 @@ private slots:
 
     // Labels and figures lie beneath every field and button: a press at each corner and at
     // the centre of a field or button reaches it.
-    void pressesReachFieldsAndButtons_data() {
-        QTest::addColumn<QString>("window");
-        for (const core::WindowLayout* layout : app::windowTable()) {
-            QTest::newRow(layout->name) << QString::fromUtf8(layout->name);
-        }
-    }
+    void pressesReachFieldsAndButtons_data() { testing_support::addWindowRows(); }
 
     void pressesReachFieldsAndButtons() {
         QFETCH(QString, window);
