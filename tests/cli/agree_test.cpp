@@ -31,6 +31,8 @@ void PrintTo(const AgreeCase& c, std::ostream* os) { *os << c.name; }
 const AgreeCase kCases[] = {
     {"shell", "tt", {{"d", "1000"}, {"bh", "10"}, {"h", "2000"}}},
     {"shell_lenient_texts", "tt", {{"d", "1000mm"}, {"bh", " 10"}, {"h", "2e3 long"}}},
+    // A quoted cell of a table can hold line breaks; the shell keeps its texts as given.
+    {"shell_line_breaks_in_texts", "tt", {{"d", "1000\nx"}, {"bh", "10\t"}, {"h", "2000\r"}}},
     {"shell_overflow", "tt", {{"d", "1e200"}, {"bh", "1e200"}, {"h", "1"}}},
     {"nozzle_shell_from_h", "ttsjg", {{"d", "2000"}, {"ttbh", "12"}, {"jgd", "219"}, {"jgbh", "8"},
      {"jgl", "250"}, {"mdjl", "150"}, {"plzxjl", "500"}}},
