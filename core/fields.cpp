@@ -1,7 +1,9 @@
 #include "core/fields.h"
 
+#include <cmath>
 #include <stdexcept>
 
+#include "core/calcerror.h"
 #include "core/number.h"
 
 namespace core {
@@ -9,7 +11,13 @@ namespace core {
 Num Fields::read(std::string_view name) const { return strictNumber(text(name)); }
 Num Fields::readLenient(std::string_view name) const { return leadingNumber(text(name)); }
 TextOperand Fields::operand(std::string_view name) const { return {text(name)}; }
-void Fields::write(std::string_view name, Num value) { setText(name, numberText(value.value())); }
+
+// The checked operators never give a non-finite value, but a Num can also be made from any
+// double; such a value fails as an out-of-range result would, and the field keeps its text.
+void Fields::write(std::string_view name, Num value) {
+    if (!std::isfinite(value.value())) throw CalcError(CalcErrorKind::Overflow);
+    setText(name, numberText(value.value()));
+}
 
 void normalizeField(Fields& fields, std::string_view name) {
     fields.setText(name, numberText(leadingNumber(fields.text(name))));

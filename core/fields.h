@@ -21,7 +21,8 @@ public:
     Num read(std::string_view name) const;         // strictNumber of the text
     Num readLenient(std::string_view name) const;  // leadingNumber of the text
     TextOperand operand(std::string_view name) const;
-    void write(std::string_view name, Num value);  // numberText of the value
+    // numberText of the value; a non-finite value raises CalcError Overflow and writes nothing.
+    void write(std::string_view name, Num value);
 };
 
 // The text becomes numberText(leadingNumber(text)): "" -> "0", "12abc" -> "12", "2.50" -> "2.5".

@@ -4,8 +4,11 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "core/calcerror.h"
 
@@ -16,29 +19,102 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// One character as the number rules see it, and its length in bytes.
+struct Char {
+    char ascii;
+    size_t size;
+};
+
+// ASCII stands for itself. A Chinese input method in full-width mode types U+FF10 to U+FF19
+// for the digits, U+FF0E, U+FF0B, U+FF0D, U+FF45 and U+FF25 for ". + - e E", and U+3000 for
+// a blank; those stand for their ASCII counterparts. Any other byte stands for itself and,
+// not being ASCII, is no part of a number.
+Char charAt(std::string_view text, size_t i) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) return {text[i], 1};
+    if (text.size() - i >= 3) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        const auto b1 = static_cast<unsigned char>(text[i + 1]);
+        const auto b2 = static_cast<unsigned char>(text[i + 2]);
+        if (b0 == 0xEF && b1 == 0xBC) {
+            if (b2 >= 0x90 && b2 <= 0x99) return {static_cast<char>('0' + (b2 - 0x90)), 3};
+            if (b2 == 0x8E) return {'.', 3};
+            if (b2 == 0x8B) return {'+', 3};
+            if (b2 == 0x8D) return {'-', 3};
+            if (b2 == 0xA5) return {'E', 3};
+        } else if (b0 == 0xEF && b1 == 0xBD && b2 == 0x85) {
+            return {'e', 3};
+        } else if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) {
+            return {' ', 3};
+        }
+    }
+    return {text[i], 1};
+}
+
+// Walks the text character by character; past the end it sees NUL, which no rule takes.
+class Cursor {
+public:
+    Cursor(std::string_view text, size_t at) : text_(text), at_(at) { load(); }
+
+    size_t at() const { return at_; }
+    bool wide() const { return wide_; }  // a full-width character was taken
+    char peek() const { return current_.ascii; }
+    void take() {
+        wide_ = wide_ || current_.size > 1;
+        at_ += current_.size;
+        load();
+    }
+    size_t takeDigits() {
+        size_t n = 0;
+        for (; isDigit(peek()); ++n) take();
+        return n;
+    }
+
+private:
+    void load() { current_ = at_ < text_.size() ? charAt(text_, at_) : Char{'\0', 0}; }
+
+    std::string_view text_;
+    size_t at_;
+    Char current_;
+    bool wide_ = false;
+};
+
 size_t skipBlanks(std::string_view text, size_t i) {
-    while (i < text.size() && isBlank(text[i])) ++i;
+    Cursor cursor(text, i);
+    while (isBlank(cursor.peek())) cursor.take();
+    return cursor.at();
+}
+
+size_t skipDigits(std::string_view ascii, size_t i) {
+    while (i < ascii.size() && isDigit(ascii[i])) ++i;
     return i;
 }
 
-size_t skipDigits(std::string_view text, size_t i) {
-    while (i < text.size() && isDigit(text[i])) ++i;
-    return i;
+// The number text with its full-width characters made ASCII, for from_chars.
+std::string asciiOf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const Char c = charAt(text, i);
+        out += c.ascii;
+        i += c.size;
+    }
+    return out;
 }
 
 // The value of an unsigned decimal that from_chars found out of range: the largest
 // double when its magnitude is at least 1, zero when it is below the smallest subnormal.
 double beyondRange(std::string_view unsignedNumber) {
-    long magnitude = 0;  // decimal exponent of the first significant digit, plus one
+    // std::int64_t, not long: long has 32 bits on LLP64 platforms, too few for the cap below.
+    std::int64_t magnitude = 0;  // decimal exponent of the first significant digit, plus one
     size_t i = 0;
     while (i < unsignedNumber.size() && unsignedNumber[i] == '0') ++i;
     const size_t intEnd = skipDigits(unsignedNumber, i);
     if (intEnd > i) {
-        magnitude = static_cast<long>(intEnd - i);
+        magnitude = static_cast<std::int64_t>(intEnd - i);
     } else if (intEnd < unsignedNumber.size() && unsignedNumber[intEnd] == '.') {
         size_t j = intEnd + 1;
         while (j < unsignedNumber.size() && unsignedNumber[j] == '0') ++j;
-        magnitude = -static_cast<long>(j - intEnd - 1);
+        magnitude = -static_cast<std::int64_t>(j - intEnd - 1);
     }
     const size_t e = unsignedNumber.find_first_of("eE");
     if (e != std::string_view::npos) {
@@ -47,8 +123,8 @@ double beyondRange(std::string_view unsignedNumber) {
         if (unsignedNumber[j] == '+' || unsignedNumber[j] == '-')
             negative = unsignedNumber[j++] == '-';
         // Capped far beyond any text's length, so a long mantissa cannot outweigh it.
-        constexpr long kExponentCap = 1'000'000'000'000'000L;
-        long exponent = 0;
+        constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+        std::int64_t exponent = 0;
         for (; j < unsignedNumber.size(); ++j) {
             exponent = std::min(exponent * 10 + (unsignedNumber[j] - '0'), kExponentCap);
         }
@@ -64,42 +140,45 @@ struct Scanned {
 
 // The longest number that starts exactly at `start`.
 std::optional<Scanned> scanNumber(std::string_view text, size_t start) {
-    size_t i = start;
+    Cursor cursor(text, start);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const size_t mantissa = i;
-    size_t digits = skipDigits(text, i) - i;
-    i += digits;
-    if (i < text.size() && text[i] == '.') {
-        const size_t fraction = skipDigits(text, i + 1);
-        digits += fraction - (i + 1);
-        i = fraction;
+    if (cursor.peek() == '+' || cursor.peek() == '-') {
+        negative = cursor.peek() == '-';
+        cursor.take();
+    }
+    const size_t mantissa = cursor.at();
+    size_t digits = cursor.takeDigits();
+    if (cursor.peek() == '.') {
+        cursor.take();
+        digits += cursor.takeDigits();
     }
     if (digits == 0) return std::nullopt;
-    size_t end = i;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        const size_t exponentEnd = skipDigits(text, j);
-        if (exponentEnd > j) end = exponentEnd;  // "2e" and "2e+" are the number 2 and junk
+    size_t end = cursor.at();
+    bool wide = cursor.wide();
+    if (cursor.peek() == 'e' || cursor.peek() == 'E') {
+        cursor.take();
+        if (cursor.peek() == '+' || cursor.peek() == '-') cursor.take();
+        if (cursor.takeDigits() > 0) {  // "2e" and "2e+" are the number 2 and junk
+            end = cursor.at();
+            wide = cursor.wide();
+        }
     }
 
-    const char* first = text.data() + mantissa;
-    const char* last = text.data() + end;
+    std::string folded;
+    std::string_view number = text.substr(mantissa, end - mantissa);
+    if (wide) {
+        folded = asciiOf(number);
+        number = folded;
+    }
+    const char* last = number.data() + number.size();
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    const auto [ptr, ec] = std::from_chars(number.data(), last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        value = beyondRange(std::string_view(first, static_cast<size_t>(last - first)));
+        value = beyondRange(number);
     } else {
         assert(ec == std::errc() && ptr == last);
     }
     return Scanned{negative ? -value : value, end};
-}
-
-void appendInt(std::string& out, int value) {
-    char buf[16];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, result.ptr);
 }
 
 }  // namespace
@@ -119,50 +198,16 @@ double strictNumber(std::string_view text) {
 
 std::string numberText(double value) {
     assert(std::isfinite(value));
-    if (value == 0) return "0";
+    if (value == 0) return "0";  // also negative zero, which to_chars writes "-0"
 
-    // d.dddddddddddddde±x: 15 significant digits, correctly rounded, ties to even.
-    char buf[32];
-    const auto result =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    std::string_view scientific(buf, static_cast<size_t>(result.ptr - buf));
-    const bool negative = scientific.front() == '-';
-    if (negative) scientific.remove_prefix(1);
-    const size_t e = scientific.find('e');
-    std::string digits(1, scientific[0]);
-    digits.append(scientific.substr(2, e - 2));
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    int exponent = 0;
-    const char* exponentText = scientific.data() + e + 2;  // past "e" and its sign
-    std::from_chars(exponentText, scientific.data() + scientific.size(), exponent);
-    if (scientific[e + 1] == '-') exponent = -exponent;
-
-    std::string out;
-    if (negative) out += '-';
-    if (exponent < -4 || exponent >= 15) {
-        out += digits[0];
-        if (digits.size() > 1) {
-            out += '.';
-            out.append(digits, 1);
-        }
-        out += exponent < 0 ? "E-" : "E+";
-        if (std::abs(exponent) < 10) out += '0';
-        appendInt(out, std::abs(exponent));
-    } else if (exponent >= 0) {
-        const size_t whole = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= whole) {
-            out += digits;
-            out.append(whole - digits.size(), '0');
-        } else {
-            out.append(digits, 0, whole);
-            out += '.';
-            out.append(digits, whole);
-        }
-    } else {
-        out += "0.";
-        out.append(static_cast<size_t>(-exponent - 1), '0');
-        out += digits;
-    }
+    // printf's %.15g: correctly rounded, ties to even, plain notation for decimal exponents
+    // -5 < x < 15 of the rounded value, trailing zeros dropped, at least two exponent digits.
+    char buf[32];  // "-1.79769313486232e+308" is the longest
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    assert(result.ec == std::errc());
+    std::string out(buf, result.ptr);
+    const size_t e = out.find('e');
+    if (e != std::string::npos) out[e] = 'E';
     return out;
 }
 

@@ -11,11 +11,15 @@
 // spaces, tabs and line breaks; a blank ends a number ("1 2" is the number 1 followed by
 // junk). Hexadecimal, "inf" and "nan" are not numbers.
 //
-// Text is taken byte by byte as UTF-8, and only the ASCII characters above make a number.
-// Anything else ends it or, in front, means there is none: NUL, bytes that are not UTF-8,
-// the replacement character, full-width digits and blanks ("１２", "　"), the minus sign
-// U+2212. So "１２" reads leniently as 0 and fails the strict reading, as "abc" does; the
-// user sees the field rewritten or is told of the type mismatch, never a guessed value.
+// Text is taken as UTF-8. A Chinese input method in full-width mode types the full-width
+// forms of the digits, point, signs and e/E ("０"-"９", "．", "＋", "－", "ｅ", "Ｅ") and the
+// ideographic space "　"; these count exactly as their ASCII counterparts and as a blank, in
+// both readings and mixed with ASCII in any way: "１０００" reads as 1000, "　－１．５ｅ３"
+// as -1500, and a field normalized from either shows the ASCII text. Anything else ends a
+// number or, in front, means there is none: NUL, bytes that are not UTF-8, the replacement
+// character, other full-width characters ("，", "ａ"), the minus sign U+2212. So "−5" reads
+// leniently as 0 and fails the strict reading, as "abc" does; the user sees the field
+// rewritten or is told of the type mismatch, never a guessed value.
 // Length does not matter: a pasted million digits reads in linear time.
 //
 // Beyond the double range a number is read as the largest finite double of its sign
@@ -34,10 +38,11 @@ double leadingNumber(std::string_view text);
 //   ""  " "  "12abc"  "1,5"  "1 2"  "2e"  "."  -> TypeMismatch
 double strictNumber(std::string_view text);
 
-// At most 15 significant digits, rounded to nearest with exact ties to even. Plain
-// notation for decimal exponents -5 < x < 15 of the rounded value, otherwise a mantissa, "E",
-// the exponent's sign and at least two digits. No trailing zeros, no "+", no blank;
-// zero (also negative zero) is "0".
+// What std::to_chars(value, std::chars_format::general, 15) writes (printf's "%.15g"), with
+// "E" for "e": at most 15 significant digits, rounded to nearest with exact ties to even;
+// plain notation for decimal exponents -5 < x < 15 of the rounded value, otherwise a
+// mantissa, "E", the exponent's sign and at least two digits. No trailing zeros, no "+"
+// before the number, no blank; zero (also negative zero) is "0".
 //   150 -> "150"   2.5 -> "2.5"   -0.25 -> "-0.25"   2.0/3 -> "0.666666666666667"
 //   123456789012345 -> "123456789012345"   1e15 -> "1E+15"   0.0001 -> "0.0001"
 //   0.00001 -> "1E-05"   -1.5e-300 -> "-1.5E-300"

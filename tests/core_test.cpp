@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/calcerror.h"
@@ -23,6 +28,53 @@ using core::Num;
 
 constexpr double kMax = std::numeric_limits<double>::max();
 
+// A test name made from a row's input, so that test lists and CTest show what each row
+// holds, the same on every run: "-3.5" is minus_3_point_5, "" is empty, a byte that is
+// neither a letter, a digit nor a named sign is x and its hex code. Characters in `skip`
+// only separate.
+std::string nameOf(std::string_view text, std::string_view skip = {}) {
+    static constexpr std::pair<char, const char*> kWords[] = {{' ', "blank"},
+                                                              {'\t', "tab"},
+                                                              {'-', "minus"},
+                                                              {'+', "plus"},
+                                                              {'.', "point"},
+                                                              {',', "comma"},
+                                                              {'*', "times"},
+                                                              {'/', "over"}};
+    std::string name;
+    bool afterWord = false;
+    for (const char c : text) {
+        if (skip.find(c) != std::string_view::npos) {
+            afterWord = !name.empty();  // still keeps "sine(0)" from reading sine0
+            continue;
+        }
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            if (afterWord) name += '_';
+            name += c;
+            afterWord = false;
+            continue;
+        }
+        if (!name.empty()) name += '_';
+        const auto word = std::find_if(
+            std::begin(kWords), std::end(kWords), [c](const auto& w) { return w.first == c; });
+        if (word != std::end(kWords)) {
+            name += word->second;
+        } else {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            name += {'x', kHex[byte >> 4], kHex[byte & 0xf]};
+        }
+        afterWord = true;
+    }
+    return name.empty() ? "empty" : name;
+}
+
+// Shortest text that reads back as the same double: "-0" for negative zero.
+std::string shortest(double value) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
 // When run under a comma-decimal locale, make sure the locale really took effect, so the
 // cases below prove that it changes nothing.
 TEST(Locale, RequestedLocaleIsActive) {
@@ -36,6 +88,10 @@ struct Reading {
     const char* text;
     double value;
 };
+
+void PrintTo(const Reading& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.text)) << " -> " << shortest(c.value);
+}
 
 class LeadingNumber : public testing::TestWithParam<Reading> {};
 
@@ -76,12 +132,18 @@ INSTANTIATE_TEST_SUITE_P(Texts,
                                          Reading{"1e-999", 0},
                                          Reading{"0.000e99999", 0},
                                          Reading{"1.79769313486232E+308", kMax},
-                                         Reading{"4.94065645841247E-324", 4.94065645841247e-324}));
+                                         Reading{"4.94065645841247E-324", 4.94065645841247e-324}),
+                         [](const auto& info) { return nameOf(info.param.text); });
 
 struct StrictCase {
     const char* text;
     std::optional<double> value;  // nullopt: TypeMismatch
 };
+
+void PrintTo(const StrictCase& c, std::ostream* os) {
+    *os << testing::PrintToString(std::string(c.text)) << " -> "
+        << (c.value ? shortest(*c.value) : "TypeMismatch");
+}
 
 class StrictNumber : public testing::TestWithParam<StrictCase> {};
 
@@ -114,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Texts,
                                          StrictCase{"-0.25", -0.25},
                                          StrictCase{" 7 ", 7},
                                          StrictCase{"1E+20", 1e20},
-                                         StrictCase{"1e999", kMax}));
+                                         StrictCase{"1e999", kMax}),
+                         [](const auto& info) { return nameOf(info.param.text); });
 
 // Texts as they arrive from a keyboard in full-width mode, the clipboard or a spreadsheet,
 // and texts of any length: both readings, side by side.
@@ -127,6 +190,8 @@ struct PastedText {
 
 std::vector<PastedText> pastedTexts() {
     const std::string million(1'000'000, '0');
+    std::string wideMillion;
+    for (int i = 0; i < 1'000'000; ++i) wideMillion += "０";
     using namespace std::string_literals;
     return {
         {"spreadsheet cell", "1000\r\n", 1000, 1000},
@@ -153,8 +218,32 @@ std::vector<PastedText> pastedTexts() {
          "12",
          0,
          std::nullopt},
-        {"full-width digits", "\xef\xbc\x91\xef\xbc\x92", 0, std::nullopt},
-        {"full-width blank after", "12\xe3\x80\x80", 12, std::nullopt},
+        // Full-width mode of a Chinese input method: digits, point, signs, e/E and the
+        // ideographic space count as ASCII; other full-width characters end a number.
+        {"full-width digits", "１２", 12, 12},
+        {"full-width thousand", "１０００", 1000, 1000},
+        {"full-width decimal", "１．５", 1.5, 1.5},
+        {"full-width minus", "－２．５", -2.5, -2.5},
+        {"full-width plus", "＋４", 4, 4},
+        {"full-width exponent", "２ｅ３", 2000, 2000},
+        {"full-width capital exponent, signed", "２Ｅ－３", 0.002, 0.002},
+        {"full-width exponent without digits", "２ｅ", 2, std::nullopt},
+        {"full-width and ASCII mixed", "1０.５e＋1", 105, 105},
+        {"full-width beyond the range", "１ｅ９９９", kMax, kMax},
+        {"full-width blank after", "12　", 12, 12},
+        {"full-width blanks around", "　 －７　\t", -7, -7},
+        {"full-width blank inside", "1　2", 1, std::nullopt},
+        {"full-width comma", "１，５", 1, std::nullopt},
+        {"full-width letter after", "１２ａ", 12, std::nullopt},
+        {"full-width letter in front", "ａ１２", 0, std::nullopt},
+        {"ideographic comma", "、１２", 0, std::nullopt},
+        {"full-width digit cut short", "1\xef\xbc", 1, std::nullopt},
+        {"full-width digit cut short in front",
+         "\xef\xbc"
+         "12",
+         0,
+         std::nullopt},
+        {"million full-width digits", "１" + wideMillion, kMax, kMax},
         {"minus sign U+2212",
          "\xe2\x88\x92"
          "5",
@@ -191,6 +280,10 @@ struct Writing {
     const char* text;
 };
 
+void PrintTo(const Writing& c, std::ostream* os) {
+    *os << shortest(c.value) << " -> " << testing::PrintToString(std::string(c.text));
+}
+
 class NumberText : public testing::TestWithParam<Writing> {};
 
 // Writes the text, and both readings read it back as the double nearest to it.
@@ -226,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Writing{1000000000000015.0, "1.00000000000002E+15"},  // exact tie: to even
                     Writing{kMax, "1.79769313486232E+308"},
                     Writing{4.94065645841247e-324, "4.94065645841247E-324"},
-                    Writing{498.16233858200003, "498.162338582"}));
+                    Writing{498.16233858200003, "498.162338582"}),
+    [](const auto& info) { return nameOf(shortest(info.param.value)); });
 
 // Every double written reads back within the 15th digit, and rereading is stable.
 TEST(NumberTextRoundTrip, SweepOfMagnitudes) {
@@ -250,6 +344,9 @@ TEST(NormalizeField, RewritesInNormalForm) {
         {"1200abc", "1200"},
         {" -0", "0"},
         {"1e999", "1.79769313486232E+308"},
+        {"１０００", "1000"},
+        {"　－１．５０ｅ３", "-1500"},
+        {"１２ａ", "12"},
     };
     for (const auto& [before, after] : cases) {
         core::MapFields fields{{"f", before}};
@@ -268,12 +365,32 @@ TEST(ReadingBack, UsesTheWrittenDigits) {
     EXPECT_NE(fields.read("f").value(), 2.0 / 3.0);
 }
 
+// A value no field can show fails as an out-of-range result does, and the field keeps its
+// text: no "inf" or "nan" ever reaches the user.
+TEST(Writing, NonFiniteValueFailsWithOverflow) {
+    for (const double value : {std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+        core::MapFields fields{{"f", "old"}};
+        try {
+            fields.write("f", value);
+            ADD_FAILURE() << value << " was written as " << fields.text("f");
+        } catch (const CalcError& error) {
+            EXPECT_EQ(error.kind(), CalcErrorKind::Overflow) << value;
+        }
+        EXPECT_EQ(fields.text("f"), "old") << value;
+        EXPECT_TRUE(fields.writes().empty()) << value;
+    }
+}
+
 struct Step {
     const char* name;
     Num (*run)();
     std::optional<double> value;        // the result, or
     std::optional<CalcErrorKind> kind;  // the failure
 };
+
+void PrintTo(const Step& step, std::ostream* os) { *os << step.name; }
 
 class CheckedArithmetic : public testing::TestWithParam<Step> {};
 
@@ -322,7 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
         Step{"squareRoot(-0)", [] { return core::squareRoot(-0.0); }, 0.0, {}},
         Step{"arcTangent(1e300)", [] { return core::arcTangent(1e300); }, std::atan(1e300), {}},
         Step{"sine(0)", [] { return core::sine(0); }, 0.0, {}}),
-    [](const testing::TestParamInfo<Step>& info) { return "case" + std::to_string(info.index); });
+    // Blanks, quotes and parentheses only lay the expression out.
+    [](const auto& info) { return nameOf(info.param.name, " \"()"); });
 
 // power(x, 2) is exactly x * x and power(x, 0.5) exactly the rounded root, for every x.
 TEST(Power, IsExactForSquaresAndRoots) {

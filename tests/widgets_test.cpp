@@ -263,7 +263,7 @@ private slots:
                                               "\xff\xfe"
                                               "1000")
                                        << "0";
-        QTest::newRow("full-width digits") << QByteArray("\xef\xbc\x91\xef\xbc\x90") << "0";
+        QTest::newRow("full-width digits") << QByteArray("\xef\xbc\x91\xef\xbc\x90") << "10";
     }
 
     void pastingBehavesAsTyping() {

@@ -20,10 +20,10 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Polls a command until it succeeds, for up to 10 s.
+# Polls a command until it succeeds, for up to 30 s (a sanitizer build starts slowly).
 until_true() {
     local i
-    for ((i = 0; i < 100; i++)); do "$@" && return 0; sleep 0.1; done
+    for ((i = 0; i < 300; i++)); do "$@" && return 0; sleep 0.1; done
     return 1
 }
 
@@ -61,13 +61,15 @@ js=$(window_of 设备几何计算)
 if [ -n "$js" ]; then
     framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
     until_true framed "$js" || fail "the window manager gave the main menu no frame"
-    sleep 0.5  # the program's own second placement, once the frame is known
-    read -r cx2 cy2 < <(frame_centre "$js")
-    # Doubled coordinates: within 2 px of (640, 512).
-    dx=$((cx2 - 1280)) dy=$((cy2 - 1024))
-    if [ ${dx#-} -gt 4 ] || [ ${dy#-} -gt 4 ]; then
+    # Doubled coordinates, within 2 px of (640, 512); the program places the window a second
+    # time once the frame is known, so this is polled.
+    centred() {
+        read -r cx2 cy2 < <(frame_centre "$js")
+        dx=$((cx2 - 1280)) dy=$((cy2 - 1024))
+        [ ${dx#-} -le 4 ] && [ ${dy#-} -le 4 ]
+    }
+    until_true centred ||
         fail "the main menu's frame centre is $((cx2 / 2)),$((cy2 / 2)), not 640,512"
-    fi
 
     # 2. Its close box ends the program, as Exit does.
     wmctrl -i -c "$js"

@@ -2,7 +2,9 @@
 //   - leadingNumber never throws and never yields an infinity or NaN;
 //   - strictNumber fails only with TypeMismatch, and where it reads a number, leadingNumber
 //     reads the same double, also with blanks around it or junk after it;
-//   - normalizing a field twice gives the text of normalizing it once.
+//   - normalizing a field twice gives the text of normalizing it once;
+//   - typing the digits, point, signs, e/E and spaces in full width, all of them or every
+//     other one, changes neither reading nor the normalized text.
 
 #include <cmath>
 #include <cstddef>
@@ -82,11 +84,67 @@ void checkNormalizing(const std::string& text) {
     }
 }
 
+// The text with its ASCII digits, ". + - e E" and spaces in full width, as an input method
+// in full-width mode types them: all of them, or every other one.
+std::string widened(std::string_view text, bool everyOther) {
+    static constexpr std::string_view kNarrow = "0123456789.+-eE ";
+    static constexpr std::string_view kWide[] = {"０",
+                                                 "１",
+                                                 "２",
+                                                 "３",
+                                                 "４",
+                                                 "５",
+                                                 "６",
+                                                 "７",
+                                                 "８",
+                                                 "９",
+                                                 "．",
+                                                 "＋",
+                                                 "－",
+                                                 "ｅ",
+                                                 "Ｅ",
+                                                 "　"};
+    std::string out;
+    size_t seen = 0;  // characters that have a full-width form, so far
+    for (const char c : text) {
+        const size_t k = kNarrow.find(c);
+        if (k != std::string_view::npos && (!everyOther || seen++ % 2 == 0)) {
+            out += kWide[k];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void checkFullWidth(const std::string& text) {
+    core::MapFields narrow{{"f", text}};
+    core::normalizeField(narrow, "f");
+    const std::optional<double> exact = strict(text);
+    for (const bool everyOther : {false, true}) {
+        const std::string wide = widened(text, everyOther);
+        if (wide == text) return;
+        expectSame(leading(text), leading(wide), "full width changes leadingNumber", wide);
+        const std::optional<double> wideExact = strict(wide);
+        if (exact.has_value() != wideExact.has_value()) {
+            fuzz::fail("full width changes whether strictNumber reads", fuzz::shown(wide));
+        }
+        if (exact) expectSame(*exact, *wideExact, "full width changes strictNumber", wide);
+        core::MapFields fields{{"f", wide}};
+        core::normalizeField(fields, "f");
+        if (fields.text("f") != narrow.text("f")) {
+            fuzz::fail("full width changes the normalized text",
+                       fuzz::shown(wide) + " -> " + fuzz::shown(fields.text("f")));
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     checkReading(text);
     checkNormalizing(text);
+    checkFullWidth(text);
     return 0;
 }
