@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/calculators.h"
+#include "cli/report.h"
+#include "cli/textinput.h"
+
+namespace cli {
+
+// A field's text given on the command line, for one case or for every row of a table.
+struct Given {
+    int field;  // index into Calculator::fields
+    std::string text;
+};
+
+struct BatchOptions {
+    Format format = Format::Csv;
+    bool bom = false;  // a CSV report starts with a byte-order mark even for a plain input
+    std::span<const Given> given = {};
+};
+
+struct WeightSum {
+    int field;  // index into Calculator::fields
+    double sum = 0;
+    bool overflow = false;
+};
+
+struct BatchResult {
+    long rows = 0;
+    long failed = 0;
+    std::vector<long> firstFailedLines;      // at most kFailedLinesKept
+    std::vector<WeightSum> weights;          // over the rows that succeeded
+    std::vector<std::string> passedThrough;  // names of the columns that are no field
+    std::optional<std::string> error;        // the table could not be read on from here
+};
+
+inline constexpr size_t kFailedLinesKept = 10;
+
+// Each row of the table is a fresh window: the given texts, then the row's cells, are set
+// into its fields, the calculation runs, and the report gets the fields as they are then.
+// Rows are read, computed and written one at a time.
+BatchResult runBatch(const Calculator& calculator,
+                     ByteSource& input,
+                     Output& out,
+                     const BatchOptions& options);
+
+// The summary for standard error: rows computed and failed, the sum of each weight.
+std::string summary(const Calculator& calculator, const BatchResult& result);
+
+}  // namespace cli

@@ -1,0 +1,258 @@
+#include "cli/report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#include "cli/csv.h"
+#include "cli/json.h"
+
+namespace cli {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) return {};
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+void appendNumber(std::string& out, long value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Caption and text, one field a line, captions padded to one width.
+class TextReport : public Report {
+public:
+    using Report::Report;
+
+    void add(const Case& one) override {
+        if (width_ == 0) width_ = captionWidth();
+        std::string& out = out_.buffer();
+        if (table_) {
+            if (one.line > 0 && started_) out += '\n';
+            out += "line ";
+            appendNumber(out, one.line);
+            out += '\n';
+            for (size_t i = 0; i < one.cells.size() && i < columns_.fields.size(); ++i) {
+                if (columns_.fields[i] >= 0 || static_cast<int>(i) == columns_.errorColumn) {
+                    continue;
+                }
+                appendLine(out, columns_.names[i], one.cells[i]);
+            }
+        }
+        started_ = true;
+        for (size_t i = 0; i < calculator_.fields.size(); ++i) {
+            appendLine(out, calculator_.fields[i].caption, fieldText(one, static_cast<int>(i)));
+        }
+        // Alone, the failure goes to standard error as the window shows it; in a table it
+        // belongs to its row.
+        if (table_ && one.failure) {
+            appendLine(out, kErrorColumn, core::failureReason(*one.failure));
+        }
+        out_.caseDone();
+    }
+
+private:
+    int captionWidth() const {
+        int width = displayWidth(kErrorColumn);
+        for (const CalculatorField& field : calculator_.fields) {
+            width = std::max(width, displayWidth(field.caption));
+        }
+        for (size_t i = 0; table_ && i < columns_.names.size(); ++i) {
+            if (columns_.fields[i] < 0) width = std::max(width, displayWidth(columns_.names[i]));
+        }
+        return width;
+    }
+
+    void appendLine(std::string& out, std::string_view caption, std::string_view text) const {
+        if (text.empty()) {
+            out.append(caption);
+        } else {
+            appendPadded(out, caption, width_ + 2);
+            out.append(text);
+        }
+        out += '\n';
+    }
+
+    int width_ = 0;
+    bool started_ = false;
+};
+
+// {"calculator": …, "line": …, "columns": {…}, "fields": {…}, "error": null or
+// {"kind": …, "reason": …}}; line and columns only for a table's rows.
+class JsonReport : public Report {
+public:
+    using Report::Report;
+
+    void add(const Case& one) override {
+        std::string& out = out_.buffer();
+        out += "{\"calculator\": ";
+        appendJsonString(out, calculator_.name);
+        if (table_) {
+            out += ", \"line\": ";
+            appendNumber(out, one.line);
+            out += ", \"columns\": {";
+            bool first = true;
+            for (size_t i = 0; i < columns_.names.size(); ++i) {
+                if (columns_.fields[i] >= 0 || static_cast<int>(i) == columns_.errorColumn) {
+                    continue;
+                }
+                if (!first) out += ", ";
+                first = false;
+                appendJsonString(out, columns_.names[i]);
+                out += ": ";
+                appendJsonString(out, i < one.cells.size() ? one.cells[i] : std::string_view());
+            }
+            out += '}';
+        }
+        out += ", \"fields\": {";
+        for (size_t i = 0; i < calculator_.fields.size(); ++i) {
+            if (i > 0) out += ", ";
+            appendJsonString(out, calculator_.fields[i].name);
+            out += ": ";
+            appendJsonString(out, fieldText(one, static_cast<int>(i)));
+        }
+        out += "}, \"error\": ";
+        if (one.failure) {
+            out += "{\"kind\": ";
+            appendJsonString(out, core::kindName(*one.failure));
+            out += ", \"reason\": ";
+            appendJsonString(out, core::failureReason(*one.failure));
+            out += '}';
+        } else {
+            out += "null";
+        }
+        out += "}\n";
+        out_.caseDone();
+    }
+};
+
+// The table as read, its field columns refilled, the fields no column names appended,
+// and the failure column last unless the table already has one.
+class CsvReport : public Report {
+public:
+    CsvReport(Output& out,
+              const Calculator& calculator,
+              const Columns& columns,
+              bool table,
+              bool bom,
+              std::string_view lineEnd)
+        : Report(out, calculator, columns, table), writer_(out.buffer(), lineEnd) {
+        if (bom) out.buffer() += "\xef\xbb\xbf";
+        for (const std::string& name : columns_.names) writer_.cell(name);
+        for (const int field : columns_.appended) writer_.cell(calculator_.fields[field].name);
+        if (columns_.errorColumn < 0) writer_.cell(kErrorColumn);
+        writer_.endRow();
+    }
+
+    void add(const Case& one) override {
+        const std::string_view failure =
+            one.failure ? core::failureReason(*one.failure) : std::string_view();
+        for (size_t i = 0; i < columns_.names.size(); ++i) {
+            if (columns_.fields[i] >= 0) {
+                writer_.cell(fieldText(one, columns_.fields[i]));
+            } else if (static_cast<int>(i) == columns_.errorColumn) {
+                writer_.cell(failure);
+            } else {
+                writer_.cell(i < one.cells.size() ? one.cells[i] : std::string_view());
+            }
+        }
+        for (const int field : columns_.appended) writer_.cell(fieldText(one, field));
+        if (columns_.errorColumn < 0) writer_.cell(failure);
+        writer_.endRow();
+        out_.caseDone();
+    }
+
+private:
+    CsvWriter writer_;
+};
+
+}  // namespace
+
+void Output::flush() {
+    if (file_ && !buffer_.empty()) {
+        std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+        std::fflush(file_);
+        buffer_.clear();
+    }
+}
+
+Columns Columns::match(const Calculator& calculator, std::span<const std::string_view> header) {
+    Columns columns;
+    std::vector<bool> named(calculator.fields.size(), false);
+    for (const std::string_view cell : header) {
+        const std::string_view name = trimmed(cell);
+        int field = -1;
+        for (size_t i = 0; i < calculator.fields.size(); ++i) {
+            if (name == calculator.fields[i].name) field = static_cast<int>(i);
+        }
+        if (field >= 0) {
+            if (named[field]) {
+                throw std::invalid_argument("two columns name the field " + std::string(name));
+            }
+            named[field] = true;
+        } else if (name == kErrorColumn && columns.errorColumn < 0) {
+            columns.errorColumn = static_cast<int>(columns.names.size());
+        }
+        columns.names.emplace_back(cell);
+        columns.fields.push_back(field);
+    }
+    for (size_t i = 0; i < calculator.fields.size(); ++i) {
+        if (!named[i]) columns.appended.push_back(static_cast<int>(i));
+    }
+    return columns;
+}
+
+std::unique_ptr<Report> Report::make(Format format,
+                                     Output& out,
+                                     const Calculator& calculator,
+                                     const Columns& columns,
+                                     bool table,
+                                     bool bom,
+                                     std::string_view lineEnd) {
+    switch (format) {
+        case Format::Text:
+            return std::make_unique<TextReport>(out, calculator, columns, table);
+        case Format::Json:
+            return std::make_unique<JsonReport>(out, calculator, columns, table);
+        case Format::Csv:
+            return std::make_unique<CsvReport>(out, calculator, columns, table, bom, lineEnd);
+    }
+    throw std::logic_error("no such format");
+}
+
+int displayWidth(std::string_view text) {
+    int width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        char32_t code = lead;
+        int length = 1;
+        if (lead >= 0xf0) {
+            code = lead & 0x07, length = 4;
+        } else if (lead >= 0xe0) {
+            code = lead & 0x0f, length = 3;
+        } else if (lead >= 0xc0) {
+            code = lead & 0x1f, length = 2;
+        }
+        for (int k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        }
+        i += length;
+        if (lead >= 0x80 && lead < 0xc0) continue;  // a stray continuation byte
+        const bool wide =
+            (code >= 0x1100 && code <= 0x115f) || (code >= 0x2e80 && code <= 0xa4cf) ||
+            (code >= 0xac00 && code <= 0xd7a3) || (code >= 0xf900 && code <= 0xfaff) ||
+            (code >= 0xfe30 && code <= 0xfe4f) || (code >= 0xff00 && code <= 0xff60) ||
+            (code >= 0xffe0 && code <= 0xffe6) || (code >= 0x20000 && code <= 0x3fffd);
+        width += wide ? 2 : 1;
+    }
+    return width;
+}
+
+void appendPadded(std::string& out, std::string_view text, int width) {
+    out.append(text);
+    out.append(static_cast<size_t>(std::max(1, width - displayWidth(text))), ' ');
+}
+
+}  // namespace cli

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/calculators.h"
+#include "cli/windowfields.h"
+#include "core/calcerror.h"
+
+// What the command line prints for each case: the calculator's fields as the window shows
+// them after the click, for people (caption and text), as JSON lines or as CSV.
+namespace cli {
+
+enum class Format { Text, Json, Csv };
+
+// Text gathered in memory and written out in large pieces; without a file it is only kept.
+class Output {
+public:
+    Output() = default;
+    explicit Output(std::FILE* file) : file_(file) {}
+    ~Output() { flush(); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    std::string& buffer() { return buffer_; }
+    const std::string& text() const { return buffer_; }
+    void caseDone() {
+        if (file_ && buffer_.size() >= 64 * 1024) flush();
+    }
+    void flush();
+
+private:
+    std::FILE* file_ = nullptr;
+    std::string buffer_;
+};
+
+// The name of the column that holds each row's failure, empty when the row succeeded.
+inline constexpr std::string_view kErrorColumn = "error";
+
+// How the columns of a table meet a calculator's fields. Without a table (one case from
+// the command line) there are no columns and every field is appended.
+struct Columns {
+    std::vector<std::string> names;  // as the header gives them
+    std::vector<int> fields;         // per column: index into Calculator::fields, or -1
+    int errorColumn = -1;            // a column already named kErrorColumn, refilled in place
+    std::vector<int> appended;       // fields no column names, in window order
+
+    // Throws std::invalid_argument for a field named by two columns.
+    static Columns match(const Calculator& calculator, std::span<const std::string_view> header);
+};
+
+// One click on a fresh window, and, from a table, the row it came from.
+struct Case {
+    const WindowFields& fields;
+    std::optional<core::CalcErrorKind> failure;
+    long line = 0;
+    std::span<const std::string_view> cells = {};
+};
+
+class Report {
+public:
+    // `table` says whether cases come from a table's rows, so carry a line and columns.
+    // A CSV report starts with a byte-order mark if `bom`, and ends lines with `lineEnd`.
+    static std::unique_ptr<Report> make(Format format,
+                                        Output& out,
+                                        const Calculator& calculator,
+                                        const Columns& columns,
+                                        bool table,
+                                        bool bom = false,
+                                        std::string_view lineEnd = "\n");
+    Report(Output& out, const Calculator& calculator, const Columns& columns, bool table)
+        : out_(out), calculator_(calculator), columns_(columns), table_(table) {}
+    virtual ~Report() = default;
+    virtual void add(const Case& one) = 0;
+
+protected:
+    const std::string& fieldText(const Case& one, int field) const {
+        return one.fields.at(calculator_.fields[field].index);
+    }
+
+    Output& out_;
+    const Calculator& calculator_;
+    const Columns& columns_;
+    bool table_;
+};
+
+// Columns of terminal cells a text takes: two for East Asian wide and full-width
+// characters, one for others. Enough to line up captions; not a full wcwidth.
+int displayWidth(std::string_view text);
+
+// Appends `text` and blanks up to `width` terminal cells.
+void appendPadded(std::string& out, std::string_view text, int width);
+
+}  // namespace cli

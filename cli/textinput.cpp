@@ -1,0 +1,223 @@
+#include "cli/textinput.h"
+
+#include <errno.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace cli {
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kEvidence = 64 * 1024;     // looked at to choose the encoding
+constexpr size_t kPipeLookAhead = 1 << 20;  // held back from a pipe while all is ASCII
+
+size_t firstNonAscii(std::string_view bytes, size_t from = 0) {
+    for (size_t i = from; i < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return i;
+    }
+    return std::string_view::npos;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF. A sequence cut
+// off by the end of `bytes` counts as valid unless `atEnd`.
+bool isUtf8(std::string_view bytes, bool atEnd) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int continuations;
+        unsigned char low = 0x80, high = 0xbf;  // the range of the first continuation byte
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            continuations = 1;
+        } else if (lead == 0xe0) {
+            continuations = 2, low = 0xa0;
+        } else if (lead == 0xed) {
+            continuations = 2, high = 0x9f;
+        } else if (lead >= 0xe1 && lead <= 0xef) {
+            continuations = 2;
+        } else if (lead == 0xf0) {
+            continuations = 3, low = 0x90;
+        } else if (lead >= 0xf1 && lead <= 0xf3) {
+            continuations = 3;
+        } else if (lead == 0xf4) {
+            continuations = 3, high = 0x8f;
+        } else {
+            return false;
+        }
+        for (int k = 1; k <= continuations; ++k) {
+            if (i + k >= bytes.size()) return !atEnd;
+            const auto byte = static_cast<unsigned char>(bytes[i + k]);
+            if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xbf)) return false;
+        }
+        i += continuations + 1;
+    }
+    return true;
+}
+
+Encoding classify(std::string_view evidence, bool atEnd) {
+    return isUtf8(evidence, atEnd) ? Encoding::Utf8 : Encoding::Gb18030;
+}
+
+}  // namespace
+
+FileSource::FileSource(int fd) : fd_(fd) {
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        const off_t at = lseek(fd, 0, SEEK_CUR);
+        if (at >= 0) start_ = at;
+    }
+}
+
+size_t FileSource::read(char* buffer, size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, size);
+        if (n >= 0) return static_cast<size_t>(n);
+        if (errno != EINTR) throw InputError(std::strerror(errno));
+    }
+}
+
+std::optional<size_t> FileSource::peek(size_t offset, char* buffer, size_t size) {
+    if (start_ < 0) return std::nullopt;
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n =
+            pread(fd_, buffer + got, size - got, static_cast<off_t>(start_ + offset + got));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
+size_t MemorySource::read(char* buffer, size_t size) {
+    const size_t n = std::min(size, bytes_.size() - position_);
+    if (n > 0) std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+std::optional<size_t> MemorySource::peek(size_t offset, char* buffer, size_t size) {
+    if (offset >= bytes_.size()) return 0;
+    const size_t n = std::min(size, bytes_.size() - offset);
+    std::memcpy(buffer, bytes_.data() + offset, n);
+    return n;
+}
+
+TextInput::TextInput(ByteSource& source) : source_(source) { lookAhead(); }
+
+TextInput::~TextInput() {
+    if (converter_) iconv_close(static_cast<iconv_t>(converter_));
+}
+
+bool TextInput::fill(size_t atLeast) {
+    while (raw_.size() < atLeast && !end_) {
+        const size_t old = raw_.size();
+        const size_t want = std::max(kChunk, atLeast - old);
+        raw_.resize(old + want);
+        const size_t n = source_.read(raw_.data() + old, want);
+        raw_.resize(old + n);
+        if (n == 0) end_ = true;
+    }
+    return raw_.size() >= atLeast;
+}
+
+void TextInput::decide(size_t from) {
+    fill(from + kEvidence);
+    const std::string_view evidence = std::string_view(raw_).substr(from, kEvidence);
+    use(classify(evidence, end_ && raw_.size() - from <= kEvidence));
+}
+
+void TextInput::use(Encoding encoding) {
+    encoding_ = encoding;
+    if (encoding != Encoding::Gb18030) return;
+    const iconv_t converter = iconv_open("UTF-8", "GB18030");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        throw InputError("GB18030 text, but the C library cannot convert it");
+    }
+    converter_ = converter;
+}
+
+void TextInput::lookAhead() {
+    fill(kChunk);
+    if (std::string_view(raw_).starts_with("\xef\xbb\xbf")) {
+        raw_.erase(0, 3);
+        encoding_ = Encoding::Utf8Bom;
+        return;
+    }
+    const size_t first = firstNonAscii(raw_);
+    if (first != std::string_view::npos) return decide(first);
+    if (end_) return;
+
+    // A regular file: look on without reading, so nothing is held back.
+    std::string window(kEvidence, '\0');
+    for (size_t offset = raw_.size();;) {
+        const std::optional<size_t> got = source_.peek(offset, window.data(), window.size());
+        if (!got) break;
+        const std::string_view seen(window.data(), *got);
+        const size_t at = firstNonAscii(seen);
+        if (at == std::string_view::npos) {
+            if (*got < window.size()) return;  // all ASCII
+            offset += *got;
+            continue;
+        }
+        const std::optional<size_t> more = source_.peek(offset + at, window.data(), window.size());
+        if (!more) break;
+        return use(classify(std::string_view(window.data(), *more), *more < kEvidence));
+    }
+
+    // A pipe: hold back up to a MiB.
+    while (!end_ && raw_.size() < kPipeLookAhead) {
+        const size_t old = raw_.size();
+        fill(old + kChunk);
+        const size_t at = firstNonAscii(raw_, old);
+        if (at != std::string_view::npos) return decide(at);
+    }
+}
+
+std::string_view TextInput::read() {
+    if (error_) throw InputError(*error_);
+    if (raw_.size() < kChunk) fill(kChunk);
+    if (encoding_ == Encoding::Ascii) {
+        const size_t at = firstNonAscii(raw_);
+        if (at != std::string_view::npos) decide(at);
+    }
+    if (encoding_ != Encoding::Gb18030) {
+        decoded_.swap(raw_);
+        raw_.clear();
+        return decoded_;
+    }
+
+    // GB18030 to UTF-8 grows at most 3 bytes from 2.
+    decoded_.resize(raw_.size() * 2 + 16);
+    char* in = raw_.data();
+    size_t inLeft = raw_.size();
+    char* out = decoded_.data();
+    size_t outLeft = decoded_.size();
+    const size_t result = iconv(static_cast<iconv_t>(converter_), &in, &inLeft, &out, &outLeft);
+    decoded_.resize(decoded_.size() - outLeft);
+    if (result == static_cast<size_t>(-1)) {
+        if (errno == EILSEQ) {
+            error_ = "bytes that are neither UTF-8 nor GB18030 text";
+        } else if (errno == EINVAL && end_) {
+            error_ = "the file ends inside a GB18030 character";
+        }
+    }
+    raw_.erase(0, raw_.size() - inLeft);
+    if (error_) {
+        raw_.clear();
+        if (decoded_.empty()) throw InputError(*error_);
+    }
+    return decoded_;
+}
+
+}  // namespace cli

@@ -1,0 +1,46 @@
+#include "cli/windowfields.h"
+
+#include <cstdint>
+#include <iterator>
+#include <stdexcept>
+
+namespace cli {
+
+WindowFields::WindowFields(const core::WindowLayout& window) {
+    for (const core::Control& control : window.controls) {
+        if (control.kind != core::ControlKind::Field) continue;
+        names_.emplace_back(control.name);
+        initial_.emplace_back(control.caption);
+    }
+    texts_.resize(names_.size());
+    reset();
+}
+
+void WindowFields::reset() {
+    for (size_t i = 0; i < names_.size(); ++i) texts_[i].assign(initial_[i]);
+}
+
+int WindowFields::indexOf(std::string_view name) const {
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (name == names_[i]) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int WindowFields::find(std::string_view name) const {
+    const auto address = reinterpret_cast<std::uintptr_t>(name.data());
+    Recent& recent = recent_[((address >> 2) ^ (address >> 9)) % std::size(recent_)];
+    if (recent.name == name.data() && names_[recent.index] == name) return recent.index;
+    const int index = indexOf(name);
+    if (index < 0) throw std::out_of_range("no field " + std::string(name));
+    recent = {name.data(), index};
+    return index;
+}
+
+std::string WindowFields::text(std::string_view name) const { return texts_[find(name)]; }
+
+void WindowFields::setText(std::string_view name, const std::string& text) {
+    texts_[find(name)] = text;
+}
+
+}  // namespace cli

@@ -1,0 +1,270 @@
+// equipgeom-calc as a user runs it: arguments and standard input in, standard output,
+// standard error and the exit status out. "@NAME" in an argument or an expected output
+// stands for the file NAME in tests/cli/tables/ (its path, or its contents).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/calcerror.h"
+#include "tests/cli/subprocess.h"
+
+namespace {
+
+using core::CalcErrorKind;
+using core::failureMessage;
+
+const std::string kTables = EQUIPGEOM_CLI_TABLES;
+
+std::string contents(const std::string& name) {
+    std::ifstream file(kTables + "/" + name, std::ios::binary);
+    if (!file) throw std::runtime_error("no file " + name);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::string expand(const std::string& text, bool path) {
+    if (text.empty() || text[0] != '@') return text;
+    return path ? kTables + "/" + text.substr(1) : contents(text.substr(1));
+}
+
+const std::string kUsage =
+    "Usage: equipgeom-calc CALC [FIELD=TEXT...] [--json | --format FORMAT]\n"
+    "       equipgeom-calc CALC --csv FILE [FIELD=TEXT...] [--format FORMAT] [--bom]\n"
+    "       equipgeom-calc list [CALC]\n"
+    "Run equipgeom-calc --help for more.\n";
+
+std::string usageError(const std::string& message) {
+    return "equipgeom-calc: " + message + "\n" + kUsage;
+}
+
+struct CliCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+    int status;
+    std::string input = {};
+};
+
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kShellText =
+    "筒体直径D（mm）   1000\n"
+    "筒体壁厚δ（mm）   10\n"
+    "筒体长度H（mm）   2000\n"
+    "筒体重量（kg）    498.162338582\n"
+    "外表面积（m**2）  6.408848904\n";
+
+const std::string kSummary = "equipgeom-calc: ";
+
+// clang-format off
+const CliCase kCases[] = {
+    // One case: the fields of the window after the click.
+    {"shell", {"tt", "d=1000", "bh=10", "h=2000"}, kShellText, "", 0},
+    {"shell_by_alias", {"shell", "h=2000", "d=1000", "bh=10"}, kShellText, "", 0},
+    {"shell_keeps_lenient_texts_as_json", {"tt", "d=1000mm", "bh= 10", "h=2e3", "--json"},
+     "{\"calculator\": \"tt\", \"fields\": {\"d\": \"1000mm\", \"bh\": \" 10\", \"h\": \"2e3\", "
+     "\"ttzl\": \"498.162338582\", \"wbmj\": \"6.408848904\"}, \"error\": null}\n", "", 0},
+    {"nozzle_head_normalizes_its_inputs_as_csv",
+     {"ftsjg", "d=1000.0", "bh=10", "jgd=108", "jgbh=6", "wscd=150mm", "mfml=50", "pljl=2e2",
+      "--format", "csv"},
+     "d,bh,jgd,jgbh,wscd,mfml,pljl,jgcd,jgzl,error\n"
+     "1000,10,108,6,150,50,200,123.834306716868,1.86900972806798,\n", "", 0},
+    {"sector_by_its_button",
+     {"扇形计算", "r1=100", "a1=90", "--json"},
+     "{\"calculator\": \"扇形计算\", \"fields\": {\"r1\": \"100\", \"a1\": \"90\", "
+     "\"s1\": \"7853.975\", \"l1\": \"157.0795\", \"c1\": \"141.421262418712\"}, \"error\": null}\n",
+     "", 0},
+
+    // A failure: what was written before the failing step, the window's message, status 1.
+    {"fresh_nozzle_head_fails_on_zero_over_zero", {"ftsjg", "--json"},
+     "{\"calculator\": \"ftsjg\", \"fields\": {\"d\": \"0\", \"bh\": \"0\", \"jgd\": \"0\", "
+     "\"jgbh\": \"0\", \"wscd\": \"0\", \"mfml\": \"0\", \"pljl\": \"0\", \"jgcd\": \"\", "
+     "\"jgzl\": \"\"}, \"error\": {\"kind\": \"Overflow\", \"reason\": \"" +
+         std::string(core::failureReason(CalcErrorKind::Overflow)) + "\"}}\n",
+     failureMessage(CalcErrorKind::Overflow) + "\n", 1},
+    {"nozzle_shell_writes_h1_then_fails_outside_the_shell",
+     {"ttsjg", "d=1000", "ttbh=10", "jgd=108", "jgbh=6", "jgl=150", "mdjl=150", "plzxjl=480",
+      "jgcd=typed"},
+     "筒体内径D（mm）                         1000\n"
+     "筒体壁厚δ（mm）                         10\n"
+     "接管外径d（mm）                         108\n"
+     "接管壁厚δ1（mm）                        6\n"
+     "接管外伸长度h（mm）                     150\n"
+     "接管法兰密封面到设备轴线的距离h1（mm）  322.336879396141\n"
+     "法兰密封面到接管末端的距离h2（mm）      150\n"
+     "接管中心偏离轴线的距离e（mm）           480\n"
+     "接管长度（mm）                          typed\n"
+     "接管重量（kg）\n",
+     failureMessage(CalcErrorKind::InvalidArgument) + "\n", 1},
+
+    // Usage errors: one line, the usage, status 2, nothing on standard output.
+    {"unknown_calculator", {"tank", "d=1"}, "",
+     usageError("no calculator \"tank\" (equipgeom-calc list names them)"), 2},
+    {"unknown_field", {"tt", "d=1", "ttbh=1"}, "",
+     usageError("tt has no field \"ttbh\" (its fields: d bh h ttzl wbmj)"), 2},
+    {"field_of_the_other_frame", {"sector", "r2=1"}, "",
+     usageError("扇形计算 has no field \"r2\" (its fields: r1 a1 s1 l1 c1)"), 2},
+    {"argument_without_equals", {"tt", "d1000"}, "",
+     usageError("expected FIELD=TEXT, got \"d1000\""), 2},
+    {"field_given_twice", {"tt", "d=1", "d=2"}, "", usageError("d is given twice"), 2},
+    {"no_calculator", {}, "", usageError("no calculator given"), 2},
+    {"unknown_option", {"tt", "--frobnicate"}, "",
+     usageError("The following argument was not expected: --frobnicate"), 2},
+    {"two_formats", {"tt", "--json", "--format", "csv"}, "",
+     usageError("--format excludes --json"), 2},
+    {"list_of_an_unknown_calculator", {"list", "tank"}, "",
+     usageError("no calculator \"tank\""), 2},
+    {"unreadable_table", {"tt", "--csv", "@no-such-file.csv"}, "",
+     "equipgeom-calc: cannot read " + kTables + "/no-such-file.csv: No such file or directory\n", 2},
+
+    // list: the calculators, and one calculator's fields with what its calculation does.
+    {"list", {"list"},
+     "tt        shell         筒体计算\n"
+     "ttsjg     nozzle-shell  筒体上接管计算\n"
+     "ftsjg     nozzle-head   封头上接管计算\n"
+     "ftwg      bent-nozzle   封头上弯接管计算\n"
+     "wgwg      bent-pipe     卧罐顶部弯管计算\n"
+     "扇形计算  sector        扇形及弓形：扇形\n"
+     "弓形计算  segment       扇形及弓形：弓形\n", "", 0},
+    {"list_shell", {"list", "tt"},
+     "筒体计算 (tt, shell)\n"
+     "d     筒体直径D（mm）   reads\n"
+     "bh    筒体壁厚δ（mm）   reads\n"
+     "h     筒体长度H（mm）   reads\n"
+     "ttzl  筒体重量（kg）    writes\n"
+     "wbmj  外表面积（m**2）  writes\n", "", 0},
+    {"list_nozzle_shell", {"list", "nozzle-shell"},
+     "筒体上接管计算 (ttsjg, nozzle-shell)\n"
+     "d       筒体内径D（mm）                         reads, writes\n"
+     "ttbh    筒体壁厚δ（mm）                         reads, writes\n"
+     "jgd     接管外径d（mm）                         reads, writes\n"
+     "jgbh    接管壁厚δ1（mm）                        reads, writes\n"
+     "jgl     接管外伸长度h（mm）                     reads\n"
+     "jgl1    接管法兰密封面到设备轴线的距离h1（mm）  reads, writes\n"
+     "mdjl    法兰密封面到接管末端的距离h2（mm）      reads, writes\n"
+     "plzxjl  接管中心偏离轴线的距离e（mm）           reads, writes\n"
+     "jgcd    接管长度（mm）                          writes\n"
+     "jgzl    接管重量（kg）                          writes\n", "", 0},
+    {"list_sector", {"list", "扇形计算"},
+     "扇形及弓形：扇形 (扇形计算, sector)\n"
+     "r1  半径R（mm）     reads, writes; starts as \" \"\n"
+     "a1  圆心角α（°）    reads, writes; starts as \" \"\n"
+     "s1  面积A（mm**2）  writes; starts as \" \"\n"
+     "l1  弧长L（mm）     writes\n"
+     "c1  弦长C（mm）     writes\n", "", 0},
+    {"version", {"--version"}, "equipgeom-calc " EQUIPGEOM_VERSION "\n", "", 0},
+
+    // Tables: the same table back, fields refilled and appended, a failure column.
+    {"table_quoting", {"tt", "--csv", "@quoting.csv"}, "@quoting.out.csv",
+     kSummary + "4 rows: 4 computed, 0 failed\n" +
+     kSummary + "sum of ttzl 筒体重量（kg） over the rows computed: 1499.9125461662\n" +
+     kSummary + "passed through, not fields of tt: mark note\n", 0},
+    {"table_crlf_with_a_failing_row_and_texts_for_every_row",
+     {"ttsjg", "--csv", "@nozzles-crlf.csv", "d=2000", "ttbh=12"}, "@nozzles-crlf.out.csv",
+     kSummary + "4 rows: 3 computed, 1 failed (line 4)\n" +
+     kSummary + "sum of jgzl 接管重量（kg） over the rows computed: 9.46323064403555\n" +
+     kSummary + "passed through, not fields of ttsjg: mark note\n", 1},
+    {"table_utf8_with_bom", {"ftsjg", "--csv", "@bom.csv"}, "@bom.out.csv",
+     kSummary + "2 rows: 2 computed, 0 failed\n" +
+     kSummary + "sum of jgzl 接管重量（kg） over the rows computed: 2.37885154843302\n" +
+     kSummary + "passed through, not fields of ftsjg: 管口 用途\n", 0},
+    {"table_gb18030", {"nozzle-head", "--csv", "@gb18030.csv"}, "@gb18030.out.csv",
+     kSummary + "2 rows: 2 computed, 0 failed\n" +
+     kSummary + "sum of jgzl 接管重量（kg） over the rows computed: 2.37885154843302\n" +
+     kSummary + "passed through, not fields of ftsjg: 管口 用途\n", 0},
+    {"table_gb18030_from_a_pipe", {"nozzle-head", "--csv", "-"}, "@gb18030.out.csv",
+     kSummary + "2 rows: 2 computed, 0 failed\n" +
+     kSummary + "sum of jgzl 接管重量（kg） over the rows computed: 2.37885154843302\n" +
+     kSummary + "passed through, not fields of ftsjg: 管口 用途\n", 0, "@gb18030.csv"},
+    {"table_columns_in_any_order_and_an_empty_line", {"segment", "--csv", "@segments.csv"},
+     "@segments.out.csv", kSummary + "4 rows: 4 computed, 0 failed\n", 0},
+    {"table_as_json_lines", {"segment", "--csv", "@segments.csv", "--json"},
+     "@segments.out.jsonl", kSummary + "4 rows: 4 computed, 0 failed\n", 0},
+    {"table_with_bom_asked_for", {"tt", "--csv", "-", "--bom"},
+     "\xef\xbb\xbf" "d,bh,h,ttzl,wbmj,error\n1000,10,2000,498.162338582,6.408848904,\n",
+     kSummary + "1 row: 1 computed, 0 failed\n" +
+     kSummary + "sum of ttzl 筒体重量（kg） over the rows computed: 498.162338582\n", 0,
+     "d,bh,h\n1000,10,2000\n"},
+
+    // Tables that cannot be read on: the rows before, then the line, status 2.
+    {"table_unterminated_quote", {"tt", "--csv", "@unterminated.csv"},
+     "d,bh,h,ttzl,wbmj,error\n1000,10,2000,498.162338582,6.408848904,\n",
+     kSummary + "1 row: 1 computed, 0 failed\n" +
+     kSummary + "sum of ttzl 筒体重量（kg） over the rows computed: 498.162338582\n" +
+     kSummary + kTables + "/unterminated.csv: line 3: a quoted cell that begins here is never "
+                "closed\n", 2},
+    {"table_row_longer_than_the_header", {"tt", "--csv", "@too-many-cells.csv"},
+     "d,bh,h,ttzl,wbmj,error\n1000,10,2000,498.162338582,6.408848904,\n",
+     kSummary + "1 row: 1 computed, 0 failed\n" +
+     kSummary + "sum of ttzl 筒体重量（kg） over the rows computed: 498.162338582\n" +
+     kSummary + kTables + "/too-many-cells.csv: line 3: this row has 4 cells, the header "
+                "names 3 columns\n", 2},
+    {"table_stray_quote", {"tt", "--csv", "@stray-quote.csv"},
+     "d,bh,h,ttzl,wbmj,error\n1000,10,2000,498.162338582,6.408848904,\n",
+     kSummary + "1 row: 1 computed, 0 failed\n" +
+     kSummary + "sum of ttzl 筒体重量（kg） over the rows computed: 498.162338582\n" +
+     kSummary + kTables + "/stray-quote.csv: line 3: a quote out of place: a cell that holds "
+                "a quote is quoted as a whole, its quotes doubled (\"10 \"\"mm\"\"\")\n", 2},
+    {"table_neither_utf8_nor_gb18030", {"tt", "--csv", "@neither.csv"},
+     "\xef\xbb\xbf" "d,bh,h,ttzl,wbmj,error\n1000,10,2000,498.162338582,6.408848904,\n",
+     kSummary + "1 row: 1 computed, 0 failed\n" +
+     kSummary + "sum of ttzl 筒体重量（kg） over the rows computed: 498.162338582\n" +
+     kSummary + kTables + "/neither.csv: line 3: bytes that are neither UTF-8 nor GB18030 "
+                "text\n", 2},
+    {"table_empty", {"tt", "--csv", "@empty.csv"}, "",
+     kSummary + kTables + "/empty.csv: line 1: no header: the first line names the columns, "
+                "e.g. d,bh,h\n", 2},
+    {"table_field_named_twice", {"tt", "--csv", "@twice.csv"}, "",
+     kSummary + kTables + "/twice.csv: line 1: two columns name the field d\n", 2},
+};
+// clang-format on
+
+class Cli : public testing::TestWithParam<CliCase> {};
+
+std::vector<std::string> commandLine(const CliCase& c) {
+    std::vector<std::string> argv = {EQUIPGEOM_CALC};
+    for (const std::string& arg : c.args) argv.push_back(expand(arg, true));
+    return argv;
+}
+
+TEST_P(Cli, printsWhatTheUserSees) {
+    const CliCase& c = GetParam();
+    const testing_cli::Ran ran = testing_cli::run(commandLine(c), expand(c.input, false));
+    EXPECT_EQ(ran.out, expand(c.out, false));
+    EXPECT_EQ(ran.err, c.err);
+    EXPECT_EQ(ran.status, c.status);
+}
+
+// A table that comes out is a table that goes in: read again, it comes out the same, its
+// failure column refilled in place rather than added again.
+class TableOut : public testing::TestWithParam<CliCase> {};
+
+TEST_P(TableOut, readsBackToItself) {
+    const CliCase& c = GetParam();
+    const std::string output = kTables + "/" + c.out.substr(1);
+    std::vector<std::string> argv = commandLine(c);
+    for (std::string& arg : argv) {
+        if (arg != argv[0] && (arg.ends_with(".csv") || arg == "-")) arg = output;
+    }
+    const testing_cli::Ran ran = testing_cli::run(argv);
+    EXPECT_EQ(ran.out, expand(c.out, false));
+    EXPECT_EQ(ran.status, c.status);
+}
+
+std::vector<CliCase> tablesOut() {
+    std::vector<CliCase> cases;
+    for (const CliCase& c : kCases) {
+        if (c.out.ends_with(".out.csv")) cases.push_back(c);
+    }
+    return cases;
+}
+
+const auto kName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Cases, Cli, testing::ValuesIn(kCases), kName);
+INSTANTIATE_TEST_SUITE_P(Cases, TableOut, testing::ValuesIn(tablesOut()), kName);
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Any bytes as a CSV table for equipgeom-calc.
+// Input: the first byte picks the calculator ('0' the first, '1' the next, ... in the order
+// equipgeom-calc lists them, cyclically); the rest of that line is not read, so seed files
+// can name the calculator there. The following bytes are the file.
+//   - reading and computing never crash and throw nothing;
+//   - every row read gives one row out, in order, and its cells are what a fresh window
+//     shows after the calculation run directly on core::MapFields: the field columns hold
+//     the fields' texts, the failure column the failure's reason, other columns the cell
+//     as read; the fields no column names are appended.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/calculators.h"
+#include "cli/csv.h"
+#include "cli/report.h"
+#include "cli/textinput.h"
+#include "core/calcerror.h"
+#include "core/fields.h"
+#include "tests/fuzz/fuzzcheck.h"
+
+namespace {
+
+std::vector<std::vector<std::string>> readAll(std::string_view bytes, bool& complete) {
+    std::vector<std::vector<std::string>> rows;
+    complete = true;
+    try {
+        cli::MemorySource source(bytes);
+        cli::TextInput text(source);
+        cli::CsvReader reader(text);
+        cli::Row row;
+        while (reader.next(row)) rows.emplace_back(row.cells.begin(), row.cells.end());
+    } catch (const cli::TableError&) {
+        complete = false;
+    }
+    return rows;
+}
+
+std::string_view blanksTrimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The window after one click, computed on a map of all its fields.
+struct Direct {
+    core::MapFields fields;
+    std::string failure;
+};
+
+Direct computeDirectly(const cli::Calculator& calculator,
+                       const std::vector<std::string>& header,
+                       const std::vector<std::string>& row) {
+    core::MapFields::Texts texts;
+    for (const core::Control& control : calculator.window->controls) {
+        if (control.kind == core::ControlKind::Field) texts.emplace(control.name, control.caption);
+    }
+    for (size_t i = 0; i < row.size(); ++i) {
+        const std::string_view name = blanksTrimmed(header[i]);
+        if (calculator.field(name)) texts[std::string(name)] = row[i];
+    }
+    Direct direct{core::MapFields(std::move(texts)), ""};
+    try {
+        calculator.calculation->run(direct.fields);
+    } catch (const core::CalcError& error) {
+        fuzz::checkKind(error, calculator.name);
+        direct.failure = core::failureReason(error.kind());
+    }
+    return direct;
+}
+
+void compare(const cli::Calculator& calculator,
+             const std::vector<std::string>& header,
+             const std::vector<std::string>& row,
+             const std::vector<std::string>& outHeader,
+             const std::vector<std::string>& out) {
+    const Direct direct = computeDirectly(calculator, header, row);
+    if (out.size() != outHeader.size()) fuzz::fail("row out of another width", "");
+    bool errorSeen = false;
+    for (size_t k = 0; k < outHeader.size(); ++k) {
+        const std::string_view name = blanksTrimmed(outHeader[k]);
+        std::string expected;
+        if (calculator.field(name)) {
+            expected = direct.fields.text(name);
+        } else if (name == cli::kErrorColumn && !errorSeen) {
+            errorSeen = true;
+            expected = direct.failure;
+        } else if (k < row.size()) {
+            expected = row[k];
+        }
+        if (out[k] != expected) {
+            fuzz::fail("cell differs from the calculation on MapFields",
+                       outHeader[k] + ": " + fuzz::shown(out[k]) + " instead of " +
+                           fuzz::shown(expected));
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const auto calculators = cli::calculators();
+    const cli::Calculator& calculator =
+        calculators[static_cast<std::uint8_t>(data[0] - '0') % calculators.size()];
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const size_t firstLineEnd = input.find('\n');
+    const std::string_view file =
+        firstLineEnd == std::string_view::npos ? std::string_view() : input.substr(firstLineEnd + 1);
+
+    cli::Output out;
+    cli::BatchResult result;
+    try {
+        cli::MemorySource source(file);
+        result = cli::runBatch(calculator, source, out, {});
+    } catch (const std::exception& e) {
+        fuzz::fail("runBatch threw", e.what());
+    }
+
+    bool inComplete = false, outComplete = false;
+    const auto in = readAll(file, inComplete);
+    const auto written = readAll(out.text(), outComplete);
+    if (!outComplete) fuzz::fail("the output is no table", fuzz::shown(out.text()));
+    if (!inComplete && !result.error) fuzz::fail("a table that cannot be read passed", "");
+    if (in.empty() || in[0].empty() || written.empty()) return 0;  // no header, no output rows
+    if (written.size() != static_cast<size_t>(result.rows) + 1) {
+        fuzz::fail("rows out differ from rows computed", std::to_string(result.rows));
+    }
+    for (long i = 1; i <= result.rows; ++i) {
+        compare(calculator, in[0], in[i], written[0], written[i]);
+    }
+    return 0;
+}
