@@ -42,7 +42,9 @@ TEST_P(Tables, FramesAndNamedFieldsExist) {
     const core::WindowLayout& window = *GetParam();
     std::set<std::string_view> framesSoFar;
     for (const core::Control& control : window.controls) {
-        if (control.frame) EXPECT_TRUE(framesSoFar.contains(control.frame)) << control.name;
+        if (control.frame) {
+            EXPECT_TRUE(framesSoFar.contains(control.frame)) << control.name;
+        }
         if (control.kind == ControlKind::Frame) framesSoFar.insert(control.name);
         if (control.names) {
             EXPECT_EQ(control.kind, ControlKind::Label) << control.name;
@@ -109,7 +111,9 @@ TEST_P(Tables, ReachableFromTheStart) {
     const app::Route route = app::routeTo(app::windowTable().front()->name, GetParam()->name);
     EXPECT_TRUE(route.found);
     for (const app::Navigation& row : app::navigationTable()) {
-        if (row.target) EXPECT_TRUE(app::findWindow(row.target)) << row.target;
+        if (row.target) {
+            EXPECT_TRUE(app::findWindow(row.target)) << row.target;
+        }
     }
 }
 
