@@ -112,12 +112,16 @@ public:
         : WindowFields(window), touched_(size()), uses_(size()) {}
 
     std::string text(std::string_view name) const override {
-        const int index = indexOf(name);
-        if (index >= 0 && !touched_[index]) {
-            touched_[index] = true;
-            uses_[index].reads = true;
-        }
+        noteRead(name);
         return WindowFields::text(name);
+    }
+    core::Num read(std::string_view name) const override {
+        noteRead(name);
+        return WindowFields::read(name);
+    }
+    core::Num readLenient(std::string_view name) const override {
+        noteRead(name);
+        return WindowFields::readLenient(name);
     }
 
     void setText(std::string_view name, const std::string& text) override {
@@ -137,6 +141,15 @@ public:
     const std::vector<FieldUse>& uses() const { return uses_; }
 
 private:
+    // A field read before this click wrote it is an input.
+    void noteRead(std::string_view name) const {
+        const int index = indexOf(name);
+        if (index >= 0 && !touched_[index]) {
+            touched_[index] = true;
+            uses_[index].reads = true;
+        }
+    }
+
     mutable std::vector<bool> touched_;
     mutable std::vector<FieldUse> uses_;
 };

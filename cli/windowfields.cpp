@@ -1,8 +1,11 @@
 #include "cli/windowfields.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
+
+#include "core/calcerror.h"
 
 namespace cli {
 
@@ -13,11 +16,13 @@ WindowFields::WindowFields(const core::WindowLayout& window) {
         initial_.emplace_back(control.caption);
     }
     texts_.resize(names_.size());
+    readings_.resize(names_.size());
     reset();
 }
 
 void WindowFields::reset() {
     for (size_t i = 0; i < names_.size(); ++i) texts_[i].assign(initial_[i]);
+    std::fill(readings_.begin(), readings_.end(), std::nullopt);
 }
 
 int WindowFields::indexOf(std::string_view name) const {
@@ -40,7 +45,29 @@ int WindowFields::find(std::string_view name) const {
 std::string WindowFields::text(std::string_view name) const { return texts_[find(name)]; }
 
 void WindowFields::setText(std::string_view name, const std::string& text) {
-    texts_[find(name)] = text;
+    setAt(find(name), text);
+}
+
+void WindowFields::setAt(int index, std::string_view text) {
+    if (texts_[index] == text) return;
+    texts_[index].assign(text);
+    readings_[index].reset();
+}
+
+const core::Reading& WindowFields::reading(int index) const {
+    std::optional<core::Reading>& reading = readings_[index];
+    if (!reading) reading = core::readNumber(texts_[index]);
+    return *reading;
+}
+
+core::Num WindowFields::read(std::string_view name) const {
+    const core::Reading& number = reading(find(name));
+    if (!number.strict) throw core::CalcError(core::CalcErrorKind::TypeMismatch);
+    return number.value;
+}
+
+core::Num WindowFields::readLenient(std::string_view name) const {
+    return reading(find(name)).value;
 }
 
 }  // namespace cli

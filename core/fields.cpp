@@ -19,8 +19,10 @@ void Fields::write(std::string_view name, Num value) {
     setText(name, numberText(value.value()));
 }
 
+// A text already in normal form is written back as it is, without converting it twice.
 void normalizeField(Fields& fields, std::string_view name) {
-    fields.setText(name, numberText(leadingNumber(fields.text(name))));
+    const std::string text = fields.text(name);
+    fields.setText(name, isNumberText(text) ? text : numberText(fields.readLenient(name).value()));
 }
 
 MapFields::MapFields(Texts texts) : texts_(std::move(texts)) {}

@@ -18,8 +18,10 @@ public:
     virtual std::string text(std::string_view name) const = 0;
     virtual void setText(std::string_view name, const std::string& text) = 0;
 
-    Num read(std::string_view name) const;         // strictNumber of the text
-    Num readLenient(std::string_view name) const;  // leadingNumber of the text
+    // strictNumber and leadingNumber of the text. Virtual so that fields read many times
+    // may keep what their text reads as.
+    virtual Num read(std::string_view name) const;
+    virtual Num readLenient(std::string_view name) const;
     TextOperand operand(std::string_view name) const;
     // numberText of the value; a non-finite value raises CalcError Overflow and writes nothing.
     void write(std::string_view name, Num value);

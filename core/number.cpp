@@ -138,6 +138,19 @@ struct Scanned {
     size_t end;  // one past the number's last character
 };
 
+// The value of an unsigned number in ASCII, as the scanners below found it.
+double valueOf(std::string_view number, bool negative) {
+    const char* last = number.data() + number.size();
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        value = beyondRange(number);
+    } else {
+        assert(ec == std::errc() && ptr == last);
+    }
+    return negative ? -value : value;
+}
+
 // The longest number that starts exactly at `start`.
 std::optional<Scanned> scanNumber(std::string_view text, size_t start) {
     Cursor cursor(text, start);
@@ -164,36 +177,87 @@ std::optional<Scanned> scanNumber(std::string_view text, size_t start) {
         }
     }
 
-    std::string folded;
     std::string_view number = text.substr(mantissa, end - mantissa);
-    if (wide) {
-        folded = asciiOf(number);
-        number = folded;
+    if (!wide) return Scanned{valueOf(number, negative), end};
+    const std::string folded = asciiOf(number);
+    return Scanned{valueOf(folded, negative), end};
+}
+
+// The same for a text of ASCII only, which is what nearly every field holds: one byte is one
+// character, so no decoding is needed.
+std::optional<Scanned> scanAscii(std::string_view text, size_t start) {
+    size_t i = start;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const size_t mantissa = i;
+    size_t digits = skipDigits(text, i) - i;
+    i += digits;
+    if (i < text.size() && text[i] == '.') {
+        const size_t after = skipDigits(text, i + 1);
+        digits += after - (i + 1);
+        i = after;
     }
-    const char* last = number.data() + number.size();
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(number.data(), last, value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        value = beyondRange(number);
-    } else {
-        assert(ec == std::errc() && ptr == last);
+    if (digits == 0) return std::nullopt;
+    size_t end = i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const size_t exponentEnd = skipDigits(text, j);
+        if (exponentEnd > j) end = exponentEnd;  // "2e" and "2e+" are the number 2 and junk
     }
-    return Scanned{negative ? -value : value, end};
+    return Scanned{valueOf(text.substr(mantissa, end - mantissa), negative), end};
+}
+
+size_t skipAsciiBlanks(std::string_view text, size_t i) {
+    while (i < text.size() && isBlank(text[i])) ++i;
+    return i;
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
 
-double leadingNumber(std::string_view text) {
+Reading readNumber(std::string_view text) {
+    if (isAscii(text)) {
+        const auto number = scanAscii(text, skipAsciiBlanks(text, 0));
+        if (!number) return {0.0, false};
+        return {number->value, skipAsciiBlanks(text, number->end) == text.size()};
+    }
     const auto number = scanNumber(text, skipBlanks(text, 0));
-    return number ? number->value : 0.0;
+    if (!number) return {0.0, false};
+    return {number->value, skipBlanks(text, number->end) == text.size()};
 }
 
+double leadingNumber(std::string_view text) { return readNumber(text).value; }
+
 double strictNumber(std::string_view text) {
-    const auto number = scanNumber(text, skipBlanks(text, 0));
-    if (!number || skipBlanks(text, number->end) != text.size()) {
-        throw CalcError(CalcErrorKind::TypeMismatch);
-    }
-    return number->value;
+    const Reading reading = readNumber(text);
+    if (!reading.strict) throw CalcError(CalcErrorKind::TypeMismatch);
+    return reading.value;
+}
+
+// Every decimal of at most 15 significant digits comes back unchanged from a double at 15
+// digits (DBL_DIG), so such a text in numberText's plain form is its own numberText.
+bool isNumberText(std::string_view text) {
+    size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+    const size_t intStart = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    const size_t intDigits = i - intStart;
+    if (intDigits == 0 || (intDigits > 1 && text[intStart] == '0')) return false;
+    if (i == text.size()) return intDigits <= 15 && (intStart == 0 || text != "-0");
+    if (text[i] != '.' || i + 1 == text.size() || text.back() == '0') return false;
+    const size_t fracStart = ++i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i != text.size()) return false;
+    const size_t fracDigits = i - fracStart;
+    if (text[intStart] != '0') return intDigits + fracDigits <= 15;
+    // Below 1: plain down to 0.0001, and the zeros after the point are not significant.
+    size_t zeros = 0;
+    while (text[fracStart + zeros] == '0') ++zeros;
+    return zeros <= 3 && fracDigits - zeros <= 15;
 }
 
 std::string numberText(double value) {

@@ -38,6 +38,22 @@ double leadingNumber(std::string_view text);
 //   ""  " "  "12abc"  "1,5"  "1 2"  "2e"  "."  -> TypeMismatch
 double strictNumber(std::string_view text);
 
+// Both readings in one pass: the lenient value, and whether the strict reading accepts the
+// text, in which case it gives that same value. For whoever reads a text more than once.
+struct Reading {
+    double value;
+    bool strict;
+};
+Reading readNumber(std::string_view text);
+
+// Whether numberText would write this very text for the number it reads as, found without
+// writing: plain notation with at most 15 significant digits, no "+", no leading zero
+// before a digit, no trailing zero after the point, no "-0", nothing else. Exponent forms
+// are not recognised, so false says only that the text must be written out to be sure.
+//   "1000" "-0.25" "0.0001" "123456789012345" -> true
+//   "1000.0" "007" ".5" "-0" "1E+15" "0.00001" " 7" "1234567890123456" -> false
+bool isNumberText(std::string_view text);
+
 // What std::to_chars(value, std::chars_format::general, 15) writes (printf's "%.15g"), with
 // "E" for "e": at most 15 significant digits, rounded to nearest with exact ties to even;
 // plain notation for decimal exponents -5 < x < 15 of the rounded value, otherwise a

@@ -294,6 +294,8 @@ TEST_P(NumberText, WritesAndReadsBack) {
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(core::strictNumber(text), core::leadingNumber(text));
     EXPECT_EQ(core::numberText(core::strictNumber(text)), text) << "not a fixed point";
+    // Recognised as its own normal form exactly when plain.
+    EXPECT_EQ(core::isNumberText(text), text.find('E') == std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,7 +332,33 @@ TEST(NumberTextRoundTrip, SweepOfMagnitudes) {
             const double back = core::strictNumber(text);
             EXPECT_LE(std::fabs(back - value), std::fabs(value) * 1e-14) << text;
             EXPECT_EQ(core::numberText(back), text);
+            EXPECT_EQ(core::isNumberText(text), text.find('E') == std::string::npos) << text;
         }
+    }
+}
+
+// Texts that look like numbers but are not what numberText writes for them.
+TEST(IsNumberText, RefusesWhatNumberTextWouldRewrite) {
+    for (const char* text : {"",
+                             "-",
+                             "1000.0",
+                             "007",
+                             "-07",
+                             ".5",
+                             "5.",
+                             "-0",
+                             "+5",
+                             "1E+15",
+                             "1e3",
+                             "0.00001",
+                             " 7",
+                             "7 ",
+                             "1234567890123456",
+                             "0.0000123456789",
+                             "1.23456789012345678",
+                             "0.10",
+                             "１０"}) {
+        EXPECT_FALSE(core::isNumberText(text)) << text;
     }
 }
 

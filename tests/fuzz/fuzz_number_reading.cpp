@@ -3,6 +3,7 @@
 //   - strictNumber fails only with TypeMismatch, and where it reads a number, leadingNumber
 //     reads the same double, also with blanks around it or junk after it;
 //   - normalizing a field twice gives the text of normalizing it once;
+//   - a text isNumberText takes is the text numberText writes for its value;
 //   - typing the digits, point, signs, e/E and spaces in full width, all of them or every
 //     other one, changes neither reading nor the normalized text.
 
@@ -69,6 +70,14 @@ void checkReading(const std::string& text) {
     if (!paddedValue) fuzz::fail("blanks around a number make it unreadable", fuzz::shown(text));
     expectSame(*exact, *paddedValue, "blanks around a number change it", text);
     expectSame(*exact, leading(text + "x"), "junk after a number changes it", text);
+}
+
+void checkNumberText(const std::string& text) {
+    if (!core::isNumberText(text)) return;
+    const std::optional<double> exact = strict(text);
+    if (!exact || core::numberText(*exact) != text) {
+        fuzz::fail("isNumberText takes a text numberText would not write", fuzz::shown(text));
+    }
 }
 
 void checkNormalizing(const std::string& text) {
@@ -145,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     checkReading(text);
     checkNormalizing(text);
+    checkNumberText(text);
     checkFullWidth(text);
     return 0;
 }
