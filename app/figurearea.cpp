@@ -21,8 +21,6 @@ FigureArea::FigureArea(const char* window, const char* area, QWidget* parent)
     setAccessibleDescription(accessibleName());
 }
 
-// The drawing goes through the toolkit's SVG image reader, which loads the SVG library on
-// the first figure shown rather than with the program.
 namespace {
 
 // Always through the SVG reader, without sniffing the file for another format.
@@ -34,6 +32,8 @@ void readAsSvg(QImageReader& reader, const char* asset) {
 
 }  // namespace
 
+// The drawing goes through the toolkit's SVG image reader, which loads the SVG library on
+// the first figure shown rather than with the program.
 const QImage& FigureArea::image() const {
     const qreal ratio = devicePixelRatioF();
     if (unreadable_ || (!image_.isNull() && image_.devicePixelRatio() == ratio)) return image_;

@@ -189,6 +189,7 @@ void WindowBuilder::build() {
 
     std::map<std::string_view, QWidget*> frames;
     std::vector<std::pair<int, QWidget*>> focusOrder;
+    std::vector<QWidget*> fieldsAndButtons;
     for (const core::Control& control : layout.controls) {
         QWidget* parent = &window_;
         if (control.frame) {
@@ -204,6 +205,7 @@ void WindowBuilder::build() {
         // Only fields and buttons take the focus; a label's tab index only orders the rest.
         const bool takesFocus =
             control.kind == ControlKind::Field || control.kind == ControlKind::Button;
+        if (takesFocus) fieldsAndButtons.push_back(widget);
         if (takesFocus && control.focus > 0) {
             focusOrder.emplace_back(control.focus, widget);
         } else {
@@ -223,11 +225,7 @@ void WindowBuilder::build() {
 
     // Fields and buttons lie above labels and figures whatever the table order, so a press
     // anywhere inside a field's or a button's rectangle reaches it.
-    for (const core::Control& control : layout.controls) {
-        if (control.kind == ControlKind::Field || control.kind == ControlKind::Button) {
-            window_.findChild<QWidget*>(QString::fromUtf8(control.name))->raise();
-        }
-    }
+    for (QWidget* widget : fieldsAndButtons) widget->raise();
 
     std::stable_sort(focusOrder.begin(), focusOrder.end(), [](const auto& a, const auto& b) {
         return a.first < b.first;

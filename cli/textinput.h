@@ -54,7 +54,7 @@ public:
 
 enum class Encoding {
     Ascii,    // no byte above 0x7f so far: UTF-8 and GB18030 read alike
-    Utf8,     //
+    Utf8,     // UTF-8 without a byte-order mark
     Utf8Bom,  // UTF-8 after a byte-order mark, which is dropped
     Gb18030,  // not UTF-8: converted
 };

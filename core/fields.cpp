@@ -22,7 +22,7 @@ void Fields::write(std::string_view name, Num value) {
 // A text already in normal form is written back as it is, without converting it twice.
 void normalizeField(Fields& fields, std::string_view name) {
     const std::string text = fields.text(name);
-    fields.setText(name, isNumberText(text) ? text : numberText(fields.readLenient(name).value()));
+    fields.setText(name, isNumberText(text) ? text : numberText(leadingNumber(text)));
 }
 
 MapFields::MapFields(Texts texts) : texts_(std::move(texts)) {}

@@ -17,8 +17,8 @@
 #include "app/menus.h"
 #include "app/program.h"
 #include "app/windowbuilder.h"
-#include "tests/windowrows.h"
 #include "figures/figures.h"
+#include "tests/widgetsupport.h"
 
 Q_DECLARE_METATYPE(core::Picture)
 
@@ -84,8 +84,7 @@ class FiguresTest : public QObject {
 private slots:
     void initTestCase() {
         app::configureApplication();
-        program_ =
-            std::make_unique<app::Program>(app::Program::Hooks{.failed = {}, .ended = [] {}});
+        program_ = testing_support::quietProgram();
     }
 
     void assetsLoad() {

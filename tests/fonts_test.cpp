@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "app/window.h"
+#include "tests/widgetsupport.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ class FontsTest : public QObject {
 private slots:
     void initTestCase() {
         app::configureApplication();
-        program_ =
-            std::make_unique<app::Program>(app::Program::Hooks{.failed = {}, .ended = [] {}});
+        program_ = testing_support::quietProgram();
     }
 
     void controlsUseTheInstalledFace_data() {

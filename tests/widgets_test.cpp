@@ -18,7 +18,7 @@
 #include "app/menus.h"
 #include "app/program.h"
 #include "app/windowbuilder.h"
-#include "tests/windowrows.h"
+#include "tests/widgetsupport.h"
 
 class WindowsTest : public QObject {
     Q_OBJECT
@@ -27,8 +27,7 @@ private slots:
     void initTestCase() { app::configureApplication(); }
 
     void init() {
-        program_ = std::make_unique<app::Program>(app::Program::Hooks{
-            .failed = [](app::Window&, const char*, core::CalcErrorKind) {}, .ended = [] {}});
+        program_ = testing_support::quietProgram();
         program_->start();
     }
 
